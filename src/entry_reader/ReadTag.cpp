@@ -1,0 +1,225 @@
+#include "entry_reader/ReadTag.h"
+
+#include "entry_reader/FieldType.h"
+#include "entry_reader/PositionStack.h"
+#include "platform/core/BackgroundTask.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/PlatformErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace entry_reader {
+
+namespace {
+
+using platform::ByteStream;
+using ValueField = std::array<std::uint8_t, 4>;
+
+// Bulk reads pass the yield point once per this many bytes.
+constexpr std::size_t kYieldEvery = 4096;
+
+// Fails at once, as the read that runs off the end would, when `bytes` bytes are not left at the
+// stream's position: a damaged count must not buy an allocation or a loop larger than the file.
+void requireRemaining(const ByteStream& stream, std::uint64_t bytes) {
+  if (bytes > stream.remaining())
+    throw platform::IOException("Entry data runs past the end of the file");
+}
+
+// Text of a buffer up to its first zero byte, never beyond the buffer.
+std::string textUpToZero(const std::uint8_t* bytes, std::size_t size) {
+  const void* zero = std::memchr(bytes, 0, size);
+  const std::size_t length = zero ? static_cast<const std::uint8_t*>(zero) - bytes : size;
+  return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+// The text of count bytes in file order, up to the first zero byte. The count is checked against
+// the file first; the bytes after the zero are not shown, so they are not read either.
+std::string readTextUpToZero(ByteStream& stream, std::uint64_t count) {
+  requireRemaining(stream, count);
+  std::string text;
+  std::array<std::uint8_t, kYieldEvery> chunk;
+  for (std::uint64_t done = 0; done < count;) {
+    const std::size_t size = std::min<std::uint64_t>(chunk.size(), count - done);
+    stream.readBytes({chunk.data(), size});
+    const std::string part = textUpToZero(chunk.data(), size);
+    text += part;
+    if (part.size() < size)
+      break;
+    done += size;
+    platform::backgroundTask();
+  }
+  return text;
+}
+
+// Version bytes are shown as characters; a byte that prints as nothing readable shows as '?'.
+char versionCharacter(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?'; }
+
+class EntryDecoder {
+public:
+  EntryDecoder(ByteStream& stream, PositionStack& positions, std::int64_t& tagNumber, std::int64_t& fieldType,
+               std::int64_t& valueCount, std::int64_t& valueOffset, std::string& valueText, double& valueNumber)
+      : s(stream), positions(positions), tagNumber(tagNumber), fieldType(fieldType), valueCount(valueCount),
+        valueOffset(valueOffset), valueText(valueText), valueNumber(valueNumber) {}
+
+  void decode() {
+    tagNumber = s.readUInt16();
+    fieldType = s.readUInt16();
+    valueCount = s.readUInt32();
+    s.readBytes(field);
+    switch (fieldType) {
+    case kByte: decodeByte(); break;
+    case kAscii: decodeAscii(); break;
+    case kShort: decodeShort(); break;
+    case kLong: valueOffset = whole(); break;
+    case kRational: decodeRationalList(); break;
+    case kSByte: valueOffset = static_cast<std::int8_t>(field[0]); break;
+    case kUndefined: decodeUndefined(); break;
+    case kSShort: valueOffset = static_cast<std::int16_t>(s.decode16(field.data())); break;
+    case kSLong: valueOffset = static_cast<std::int32_t>(whole()); break;
+    case kSRational: decodeSRational(); break;
+    default: valueOffset = whole(); break; // undecoded type: keep its own field, not an earlier entry's
+    }
+  }
+
+private:
+  std::uint32_t whole() const { return s.decode32(field.data()); }
+  std::uint64_t count() const { return static_cast<std::uint64_t>(valueCount); }
+
+  void decodeByte() {
+    valueOffset = whole();
+    if (tagNumber == tags::kDngVersion)
+      valueText = platform::decimalText(field[0]) + "." + platform::decimalText(field[1]) + "." +
+                  platform::decimalText(field[2]) + "." + platform::decimalText(field[3]);
+    else if (tagNumber == tags::kDngBackwardVersion)
+      valueText = platform::decimalText(field[0]) + "." + platform::decimalText(field[1]);
+  }
+
+  void decodeAscii() {
+    valueOffset = whole();
+    if (count() <= field.size())
+      valueText = textUpToZero(field.data(), count());
+    else {
+      positions.pushAndSeek(s, whole());
+      valueText = readTextUpToZero(s, count());
+      positions.pop(s);
+    }
+  }
+
+  void decodeShort() {
+    switch (tagNumber) {
+    case tags::kBitsPerSample: valueOffset = whole(); break;
+    case tags::kSubjectArea: decodeSubjectArea(); break;
+    case tags::kSubjectLocation: {
+      valueOffset = whole();
+      const std::uint16_t x = s.decode16(field.data()), y = s.decode16(field.data() + 2);
+      valueText = "X: " + platform::decimalText(x) + ",  Y: " + platform::decimalText(y);
+      break;
+    }
+    default: valueOffset = s.decode16(field.data()); break;
+    }
+  }
+
+  void decodeSubjectArea() {
+    valueOffset = whole();
+    valueText.clear();
+    const bool atOffset = count() > 2;
+    if (atOffset) {
+      positions.pushAndSeek(s, whole());
+      requireRemaining(s, count() * 2);
+    }
+    for (std::uint64_t i = 0; i < count(); ++i) {
+      const std::uint16_t value = atOffset ? s.readUInt16() : s.decode16(field.data() + 2 * i);
+      if (i != 0)
+        valueText += ',';
+      valueText += platform::realText(value);
+      platform::backgroundTask();
+    }
+    if (atOffset)
+      positions.pop(s);
+  }
+
+  void decodeRationalList() {
+    valueOffset = whole();
+    positions.pushAndSeek(s, whole());
+    valueText.clear();
+    requireRemaining(s, count() * 8);
+    for (std::uint64_t i = 0; i < count(); ++i) {
+      // RATIONAL halves are unsigned 32-bit integers.
+      const double numerator = s.readUInt32();
+      const double denominator = s.readUInt32();
+      valueNumber = numerator / denominator;
+      if (i != 0)
+        valueText += ',';
+      valueText += platform::realText(valueNumber);
+      platform::backgroundTask();
+    }
+    positions.pop(s);
+  }
+
+  void decodeSRational() {
+    valueOffset = whole();
+    positions.pushAndSeek(s, whole());
+    const double numerator = s.readInt32();
+    const double denominator = s.readInt32();
+    valueNumber = numerator / denominator;
+    valueText = platform::realText(valueNumber);
+    positions.pop(s);
+  }
+
+  void decodeUndefined() {
+    valueOffset = whole();
+    if (tagNumber == tags::kExifVersion || tagNumber == tags::kFlashpixVersion) {
+      valueText = {versionCharacter(field[0]), versionCharacter(field[1]), '.', versionCharacter(field[2]), '.',
+                   versionCharacter(field[3])};
+    } else if (tagNumber == tags::kUserComment) {
+      decodeUserComment();
+    }
+  }
+
+  void decodeUserComment() {
+    positions.pushAndSeek(s, whole());
+    std::array<std::uint8_t, 8> code;
+    s.readBytes(code);
+    std::uint64_t codeBits;
+    std::memcpy(&codeBits, code.data(), code.size());
+    if (codeBits == 0) {
+      valueText = "Undefined";
+    } else {
+      valueText = textUpToZero(code.data(), code.size()) + ": ";
+      const std::uint64_t commentBytes = count() > code.size() ? count() - code.size() : 0;
+      valueText += readTextUpToZero(s, commentBytes);
+    }
+    positions.pop(s);
+  }
+
+  ByteStream& s;
+  PositionStack& positions;
+  std::int64_t& tagNumber;
+  std::int64_t& fieldType;
+  std::int64_t& valueCount;
+  std::int64_t& valueOffset;
+  std::string& valueText;
+  double& valueNumber;
+  ValueField field{};
+};
+
+} // namespace
+
+bool ReadTag(ByteStream* ReadFile, std::int64_t& tagNumber, std::int64_t& fieldType, std::int64_t& valueCount,
+             std::int64_t& valueOffset, std::string& valueText, double& valueNumber) {
+  PositionStack positionStack; // an error while making it passes to the caller
+  try {
+    if (!ReadFile)
+      throw platform::NilObjectException("No stream to read the entry from");
+    EntryDecoder(*ReadFile, positionStack, tagNumber, fieldType, valueCount, valueOffset, valueText, valueNumber)
+        .decode();
+    return false;
+  } catch (const platform::PlatformError&) {
+    return true;
+  }
+}
+
+} // namespace entry_reader

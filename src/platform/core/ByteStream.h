@@ -1,0 +1,90 @@
+// A read-only, buffered byte stream over a file (or over bytes in memory) with a run-time byte order.
+#pragma once
+
+#include "platform/core/FileReference.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class ByteStream {
+public:
+  // Opens the file read-only. A missing file raises NilObjectException, any other failure IOException.
+  static std::unique_ptr<ByteStream> openReadOnly(const FileReference& file);
+  // A stream over a copy of the given bytes; used where no file exists (fuzzing).
+  static std::unique_ptr<ByteStream> fromBytes(std::span<const std::uint8_t> bytes);
+
+  ~ByteStream();
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+
+  bool littleEndian() const { return m_littleEndian; }
+  void setLittleEndian(bool little) { m_littleEndian = little; }
+
+  std::uint64_t position() const { return m_position; }
+  // Any position is allowed, also past the end; the next read there raises IOException.
+  void setPosition(std::uint64_t position) { m_position = position; }
+  std::uint64_t length() const { return m_length; }
+  // Bytes between the position and the end of the file; 0 when the position is past the end.
+  std::uint64_t remaining() const { return m_position < m_length ? m_length - m_position : 0; }
+
+  std::uint8_t readUInt8() { return *take(1); }
+  std::int8_t readInt8() { return static_cast<std::int8_t>(readUInt8()); }
+  std::uint16_t readUInt16() { return decode16(take(2)); }
+  std::int16_t readInt16() { return static_cast<std::int16_t>(readUInt16()); }
+  std::uint32_t readUInt32() { return decode32(take(4)); }
+  std::int32_t readInt32() { return static_cast<std::int32_t>(readUInt32()); }
+  // Reads exactly out.size() bytes in file order, or raises IOException and reads nothing.
+  void readBytes(std::span<std::uint8_t> out);
+
+  // Decoding of bytes already read, in this stream's byte order.
+  std::uint16_t decode16(const std::uint8_t* b) const {
+    return m_littleEndian ? static_cast<std::uint16_t>(b[0] | b[1] << 8)
+                          : static_cast<std::uint16_t>(b[0] << 8 | b[1]);
+  }
+  std::uint32_t decode32(const std::uint8_t* b) const {
+    const std::uint32_t b0 = b[0], b1 = b[1], b2 = b[2], b3 = b[3];
+    return m_littleEndian ? (b0 | b1 << 8 | b2 << 16 | b3 << 24) : (b0 << 24 | b1 << 16 | b2 << 8 | b3);
+  }
+
+  void close();
+  bool isClosed() const { return m_closed; }
+
+  // Caps the bytes that later reads may deliver in all; past it a read raises IOException. Damaged
+  // files can point thousands of entries at the same large data, and this bounds the work they cost.
+  void setReadBudget(std::uint64_t bytes) { m_budget = bytes; }
+
+private:
+  ByteStream() = default;
+
+  // Returns n bytes at the position and advances it; the fast path never leaves the buffer.
+  const std::uint8_t* take(std::size_t n) {
+    const std::uint64_t offset = m_position - m_bufferStart;
+    if (m_position >= m_bufferStart && offset <= m_bufferSize && n <= m_bufferSize - offset && n <= m_budget) {
+      m_position += n;
+      m_budget -= n;
+      return m_buffer.data() + offset;
+    }
+    return takeSlow(n);
+  }
+  const std::uint8_t* takeSlow(std::size_t n);
+  void checkReadable(std::size_t n) const;
+  void fill(std::uint64_t start);
+
+  std::FILE* m_file = nullptr; // null for a stream over memory
+  std::vector<std::uint8_t> m_buffer;
+  std::uint64_t m_bufferStart = 0;
+  std::uint64_t m_bufferSize = 0; // valid bytes in m_buffer
+  std::uint64_t m_length = 0;
+  std::uint64_t m_position = 0;
+  bool m_littleEndian = false;
+  bool m_closed = false;
+  std::uint64_t m_budget = UINT64_MAX;
+};
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// The one set of number-to-text conversions that every part of the system uses.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace platform {
+
+// Upper-case hexadecimal digits without leading zeros or prefix. A negative number is shown as
+// its two's complement at its own width: "FF" for an int8_t of -1, sixteen digits for an int64_t.
+std::string hexText(std::uint64_t value);
+template <std::integral T>
+std::string hexText(T value) {
+  return hexText(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value)));
+}
+
+// Decimal digits, a minus sign before a negative value, no grouping.
+std::string decimalText(std::int64_t value);
+
+// The shortest text that reads back to the same double; "inf", "-inf" and "nan" otherwise.
+std::string realText(double value);
+
+// The value rounded to an integer and grouped by threes with commas ("#,###,###,###"):
+// 0 gives "0", a negative value keeps its sign.
+std::string groupedText(double value);
+
+} // namespace platform

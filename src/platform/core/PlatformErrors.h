@@ -1,0 +1,32 @@
+// The platform's typed errors; everything the platform raises derives from PlatformError.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class PlatformError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A required object (stream, file, control) is missing.
+class NilObjectException : public PlatformError {
+public:
+  using PlatformError::PlatformError;
+};
+
+// A read, write, open or create failed at the operating-system or end-of-file level.
+class IOException : public PlatformError {
+public:
+  using PlatformError::PlatformError;
+};
+
+// An index outside the bounds of an array, list or text.
+class OutOfBoundsException : public PlatformError {
+public:
+  using PlatformError::PlatformError;
+};
+
+} // namespace platform

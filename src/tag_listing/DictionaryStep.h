@@ -1,0 +1,32 @@
+// Names an entry row from a tag dictionary and renders its "Value" cell by the tag's value form.
+#pragma once
+
+#include "entry_reader/EntryResult.h"
+#include "entry_reader/PositionStack.h"
+#include "tag_listing/TagDictionary.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+class ByteStream;
+class ListModel;
+} // namespace platform
+
+namespace tag_listing {
+
+inline constexpr int kIdentificationColumn = 5;
+inline constexpr int kValueColumn = 6;
+
+// The "Value" text of an entry by its row's form, or nothing for a form that shows none. The
+// stream-reading forms need the stream; a null stream raises NilObjectException for them.
+std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
+                                       platform::ByteStream* stream, entry_reader::PositionStack& positionStack);
+
+// Writes "Identification" (the row's name or the dictionary's fallback) and, where the form renders
+// one, "Value" into the list's last row.
+void runDictionaryStep(const TagDictionary& dictionary, const entry_reader::EntryResult& entry,
+                       platform::ListModel& list, platform::ByteStream* stream,
+                       entry_reader::PositionStack& positionStack);
+
+} // namespace tag_listing

@@ -1,0 +1,117 @@
+#include "platform/core/ByteStream.h"
+#include "platform/core/PlatformErrors.h"
+#include "support/TiffBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using platform::ByteStream;
+using platform::FileReference;
+using platform::IOException;
+using testing_support::TempFile;
+
+namespace {
+
+const std::vector<std::uint8_t> kBytes{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFE, 0x80, 0x00};
+
+struct OrderCase {
+  bool little;
+  std::uint16_t u16;
+  std::uint32_t u32;
+  std::int16_t i16At4;
+  std::int32_t i32At4;
+};
+
+class ByteStreamOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(ByteStreamOrderTest, ReadsEveryWidthInTheChosenOrder) {
+  const OrderCase& c = GetParam();
+  TempFile file(kBytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setLittleEndian(c.little);
+  EXPECT_EQ(stream->length(), kBytes.size());
+  EXPECT_EQ(stream->readUInt16(), c.u16);
+  stream->setPosition(0);
+  EXPECT_EQ(stream->readUInt32(), c.u32);
+  EXPECT_EQ(stream->position(), 4u);
+  EXPECT_EQ(stream->readInt16(), c.i16At4);
+  stream->setPosition(4);
+  EXPECT_EQ(stream->readInt32(), c.i32At4);
+  stream->setPosition(4);
+  EXPECT_EQ(stream->readUInt8(), 0xFF);
+  EXPECT_EQ(stream->readInt8(), -2);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ByteStreamOrderTest,
+                         ::testing::Values(OrderCase{true, 0x0201, 0x04030201, -257, 0x0080FEFF},
+                                           OrderCase{false, 0x0102, 0x01020304, -2, static_cast<std::int32_t>(0xFFFE8000)}),
+                         [](const auto& info) { return info.param.little ? "Little" : "Big"; });
+
+TEST(ByteStreamTest, ReadThatRunsPastTheEndRaisesAndDoesNotMove) {
+  TempFile file(kBytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setPosition(6);
+  EXPECT_THROW(stream->readUInt32(), IOException);
+  EXPECT_EQ(stream->position(), 6u);
+  EXPECT_EQ(stream->readUInt16(), 0x8000); // the two bytes that are there still read
+  EXPECT_THROW(stream->readUInt8(), IOException);
+}
+
+TEST(ByteStreamTest, PositionPastTheEndIsAllowedUntilTheNextRead) {
+  TempFile file(kBytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setPosition(UINT64_MAX - 1); // position + width would overflow 64 bits
+  EXPECT_EQ(stream->position(), UINT64_MAX - 1);
+  EXPECT_EQ(stream->remaining(), 0u);
+  EXPECT_THROW(stream->readUInt32(), IOException);
+  stream->setPosition(1000);
+  EXPECT_THROW(stream->readUInt8(), IOException);
+}
+
+TEST(ByteStreamTest, MissingFileIsANilObjectAndClosedStreamRaises) {
+  EXPECT_THROW(ByteStream::openReadOnly(FileReference("/nonexistent/brantwell/none.tif")),
+               platform::NilObjectException);
+  TempFile file(kBytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->close();
+  EXPECT_TRUE(stream->isClosed());
+  stream->setPosition(0);
+  EXPECT_THROW(stream->readUInt8(), IOException);
+}
+
+TEST(ByteStreamTest, UnreadableFileRaisesIOError) {
+  TempFile file(kBytes);
+  // A directory exists but cannot be read as a file.
+  EXPECT_THROW(ByteStream::openReadOnly(FileReference(file.path().parent_path())), platform::PlatformError);
+}
+
+TEST(ByteStreamTest, ReadsAcrossBufferBlocksOfALargeFile) {
+  // Values straddling the 64 KiB block boundary and a jump back must read the bytes at their offsets.
+  std::vector<std::uint8_t> bytes(300 * 1024);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 8));
+  TempFile file(bytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setLittleEndian(true);
+  for (std::uint64_t at : {65534ull, 65535ull, 131070ull, 10ull, 307196ull}) {
+    stream->setPosition(at);
+    const std::uint32_t expected = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
+    EXPECT_EQ(stream->readUInt32(), expected) << "at " << at;
+  }
+  std::vector<std::uint8_t> big(200 * 1024);
+  stream->setPosition(1000);
+  stream->readBytes(big);
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), bytes.begin() + 1000));
+  EXPECT_EQ(stream->position(), 1000u + big.size());
+}
+
+TEST(ByteStreamTest, ReadBudgetEndsReadingWithAnIOError) {
+  auto stream = ByteStream::fromBytes(kBytes);
+  stream->setReadBudget(6);
+  EXPECT_NO_THROW(stream->readUInt32());
+  EXPECT_NO_THROW(stream->readUInt16());
+  EXPECT_THROW(stream->readUInt8(), IOException);
+}
+
+} // namespace
