@@ -1,5 +1,6 @@
 #include "tag_listing/DictionaryStep.h"
 
+#include "entry_reader/FieldType.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/ListModel.h"
 #include "platform/core/NumberText.h"
@@ -24,6 +25,11 @@ std::int64_t firstFieldByte(std::int64_t valueOffset, bool littleEndian) {
   return littleEndian ? (field & 0xFF) : (field >> 24);
 }
 
+// Only a rational entry with at least one value yields a quotient; any other shows no number.
+bool hasQuotient(const entry_reader::EntryResult& entry) {
+  return entry.fieldType == entry_reader::kSRational || (entry.fieldType == entry_reader::kRational && entry.valueCount > 0);
+}
+
 } // namespace
 
 std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
@@ -42,14 +48,20 @@ std::optional<std::string> renderValue(const TagRow& row, const entry_reader::En
   case ValueForm::DecimalNumber:
     return platform::decimalText(entry.valueOffset);
   case ValueForm::EntryNumber:
+    if (!hasQuotient(entry))
+      return std::nullopt;
     return platform::realText(entry.valueNumber);
   case ValueForm::EnumText:
     return std::string(lookupEnum(row.table, entry.valueOffset));
   case ValueForm::EnumFirstByte:
     return std::string(lookupEnum(row.table, firstFieldByte(entry.valueOffset, requireStream(stream).littleEndian())));
   case ValueForm::ApexTime:
+    if (!hasQuotient(entry))
+      return std::nullopt;
     return platform::realText(std::pow(2.0, -entry.valueNumber));
   case ValueForm::ApexAperture:
+    if (!hasQuotient(entry))
+      return std::nullopt;
     return platform::realText(std::pow(2.0, entry.valueNumber / 2.0));
   case ValueForm::SampleBitsList:
     return sampleBitsList(entry, requireStream(stream), positionStack);

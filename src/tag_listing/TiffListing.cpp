@@ -146,7 +146,9 @@ TiffListing::Flow TiffListing::listDirectory(std::int64_t& ifdOffset) {
 TiffListing::Flow TiffListing::listEntry() {
   if (addRow(platform::hexText(stream().position())) == Flow::Stop)
     return Flow::Stop;
+  // Fresh outputs for every entry, so that a row never shows what an earlier entry left.
   entry_reader::EntryResult& e = m_mainEntry;
+  e = {};
   if (m_window.ReadTag(e.tagNumber, e.fieldType, e.valueCount, e.valueOffset, e.valueText, e.valueNumber))
     return stop(kReadFailedMessage);
 
@@ -191,6 +193,7 @@ TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::i
   for (std::int64_t index = 1; index <= entryCount; ++index) {
     if (addRow(platform::hexText(s.position())) == Flow::Stop)
       return Flow::Stop;
+    e = {};
     if (m_window.ReadTag(e.tagNumber, e.fieldType, e.valueCount, e.valueOffset, e.valueText, e.valueNumber))
       return stop(kReadFailedMessage);
     setCell(kTag, platform::decimalText(e.tagNumber));
