@@ -17,7 +17,7 @@ namespace tag_listing {
 // "Bits per sample": the sample sizes from the value field (one or two) or read at the offset.
 std::string sampleBitsList(const entry_reader::EntryResult& entry, platform::ByteStream& stream,
                            entry_reader::PositionStack& positionStack);
-// valueCount rationals at valueOffset, joined by ",".
+// valueCount rationals at valueOffset, joined by ", ".
 std::string rationalList(const entry_reader::EntryResult& entry, platform::ByteStream& stream,
                          entry_reader::PositionStack& positionStack);
 // The one rational at valueOffset.
