@@ -1,0 +1,257 @@
+// Real files from the shared sample collection: every one lists to an end, and the main chain of
+// each classic TIFF agrees with what tiffdump reads from it.
+#include "platform/core/PlatformErrors.h"
+#include "support/HeadlessWindow.h"
+#include "tag_listing/ListingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::HeadlessWindow;
+
+// Tests run from the project root; CI puts a copy of shared/ beside the clone.
+const fs::path kSampleRoot = "../shared/samples";
+
+struct Sample {
+  std::string path; // relative to kSampleRoot
+  std::string magic;
+  std::string exercises;
+  // Damaged or not classic TIFF: an error of the platform may end the listing.
+  bool mayFail() const { return has("MALFORMED") || has("BIGTIFF"); }
+  // A file as its maker wrote it, whole: its listing must run to the end.
+  bool mustComplete() const { return !mayFail() && !has("TRUNCATED"); }
+  bool has(const std::string& word) const { return exercises.find(word) != std::string::npos; }
+};
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');)
+    fields.push_back(field);
+  return fields;
+}
+
+std::vector<Sample> readManifest() {
+  std::ifstream in(kSampleRoot / "MANIFEST.tsv");
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> header = splitTabs(line);
+  auto column = [&](const std::string& name) {
+    const auto it = std::find(header.begin(), header.end(), name);
+    if (it == header.end())
+      throw std::runtime_error("MANIFEST.tsv has no column " + name);
+    return static_cast<std::size_t>(it - header.begin());
+  };
+  const std::size_t pathColumn = column("path"), magicColumn = column("magic"), exercisesColumn = column("exercises");
+  std::vector<Sample> samples;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> fields = splitTabs(line);
+    if (fields.size() <= std::max({pathColumn, magicColumn, exercisesColumn}))
+      continue;
+    samples.push_back({fields[pathColumn], fields[magicColumn], fields[exercisesColumn]});
+  }
+  return samples;
+}
+
+struct Listed {
+  std::unique_ptr<HeadlessWindow> window;
+  std::optional<std::string> platformError;
+};
+
+Listed listSample(const Sample& sample) {
+  Listed listed{std::make_unique<HeadlessWindow>(), std::nullopt};
+  listed.window->wlistfile = platform::FileReference(kSampleRoot / sample.path);
+  try {
+    listed.window->ListTIFF();
+  } catch (const platform::PlatformError& error) {
+    listed.platformError = error.what();
+  }
+  return listed;
+}
+
+// One directory of the main chain, as far as it was read.
+struct EntryKey {
+  std::uint64_t tag, type, count;
+  bool operator==(const EntryKey&) const = default;
+};
+struct Directory {
+  std::uint64_t offset = 0;
+  std::uint64_t declaredEntries = 0;
+  std::vector<EntryKey> entries;
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryKey& e) {
+  return out << "tag " << e.tag << " type " << e.type << " count " << e.count;
+}
+
+// The main chain in the listing's rows; Exif and GPS walks in between are passed over.
+std::vector<Directory> mainChainOfListing(const platform::ListModel& list) {
+  enum Column { kAddress = 0, kTag = 1, kType = 2, kCount = 3, kIdentification = 5, kValue = 6 };
+  std::vector<Directory> chain;
+  bool atDirectoryHead = false; // the next "Number of tags" row opens a main-chain directory
+  bool inSubDirectory = false;
+  for (std::int64_t row = 0; row < list.rowCount(); ++row) {
+    const std::string_view name = list.cell(row, kIdentification);
+    if (inSubDirectory) {
+      inSubDirectory = name != "End Exif IFD" && name != "End GPS IFD";
+    } else if (name == "First IFD offset" || name == "Next IFD offset") {
+      atDirectoryHead = true;
+    } else if (name == "Number of tags" && atDirectoryHead) {
+      atDirectoryHead = false;
+      if (list.cell(row, kValue).empty())
+        break; // the count itself could not be read
+      chain.push_back({std::stoull(std::string(list.cell(row, kAddress)), nullptr, 16),
+                       std::stoull(std::string(list.cell(row, kValue))), {}});
+    } else if (name == "Number of tags") {
+      inSubDirectory = true;
+    } else if (!chain.empty() && !atDirectoryHead) {
+      if (list.cell(row, kTag).empty())
+        break; // the entry that stopped the listing
+      chain.back().entries.push_back({std::stoull(std::string(list.cell(row, kTag))),
+                                      std::stoull(std::string(list.cell(row, kType))),
+                                      std::stoull(std::string(list.cell(row, kCount)))});
+    }
+  }
+  return chain;
+}
+
+std::string readWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool tiffdumpAvailable() { return std::system("command -v tiffdump > /dev/null 2>&1") == 0; }
+
+std::uint64_t number(const std::string& text) { return std::stoull(text, nullptr, text.starts_with("0x") ? 16 : 10); }
+
+// The main chain as tiffdump prints it: "Directory N: offset X (0x..) next Y (0x..)" heads, then one
+// line per entry, "Name (tag) TYPE (code) count<values>", where an unknown tag or type shows as
+// "number (0xhex)". A directory it could not read whole is reported on stderr with its full count.
+std::vector<Directory> mainChainOfTiffdump(const fs::path& file) {
+  const fs::path out = fs::temp_directory_path() / ("brantwell-tiffdump-" + std::to_string(::getpid()) + ".out");
+  const fs::path err = fs::temp_directory_path() / ("brantwell-tiffdump-" + std::to_string(::getpid()) + ".err");
+  const std::string command = "tiffdump '" + file.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+  (void)std::system(command.c_str()); // damaged files end with status 1 after what it could read
+  std::stringstream stdoutText(readWhole(out)), stderrText(readWhole(err));
+  fs::remove(out);
+  fs::remove(err);
+
+  static const std::regex head(R"(^Directory \d+: offset (\d+) )");
+  static const std::regex entry(R"(^(.+) \((0x[0-9a-f]+|\d+)\) (\S+) \((0x[0-9a-f]+|\d+)\) (\d+)$)");
+  static const std::regex partial(R"(Could only read \d+ of (\d+) entries in directory at offset (\d+))");
+  std::vector<Directory> chain;
+  std::smatch m;
+  for (std::string line; std::getline(stdoutText, line);) {
+    if (std::regex_search(line, m, head)) {
+      chain.push_back({number(m[1]), 0, {}});
+      continue;
+    }
+    if (chain.empty() || line.empty())
+      continue;
+    const std::string fields = line.substr(0, line.find('<'));
+    if (!std::regex_match(fields, m, entry)) {
+      ADD_FAILURE() << "unread tiffdump line: " << line;
+      continue;
+    }
+    chain.back().entries.push_back({number(m[2]), number(m[4]), number(m[5])});
+  }
+  std::map<std::uint64_t, std::uint64_t> declared;
+  for (std::string line; std::getline(stderrText, line);)
+    if (std::regex_search(line, m, partial))
+      declared[number(m[2])] = number(m[1]);
+  for (Directory& d : chain)
+    d.declaredEntries = declared.contains(d.offset) ? declared[d.offset] : d.entries.size();
+  return chain;
+}
+
+class SampleFilesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!fs::exists(kSampleRoot / "MANIFEST.tsv"))
+      GTEST_SKIP() << "no sample collection at " << kSampleRoot;
+    samples = readManifest();
+    ASSERT_FALSE(samples.empty());
+  }
+  std::vector<Sample> samples;
+};
+
+TEST_F(SampleFilesTest, EveryFileListsToAnEnd) {
+  const std::vector<std::string> stopMessages = {std::string(tag_listing::kReadFailedMessage),
+                                                 std::string(tag_listing::kTooManyBadTagsMessage),
+                                                 std::string(tag_listing::kTooManyRowsMessage)};
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.path);
+    const Listed listed = listSample(sample);
+    const HeadlessWindow& w = *listed.window;
+    EXPECT_EQ(w.title, fs::path(sample.path).filename().string());
+    ASSERT_GE(w.list.rowCount(), 1);
+    ASSERT_LE(w.messages.size(), 1u);
+    if (!w.messages.empty()) {
+      EXPECT_NE(std::find(stopMessages.begin(), stopMessages.end(), w.messages.front()), stopMessages.end())
+          << w.messages.front();
+      EXPECT_FALSE(listed.platformError.has_value()) << *listed.platformError;
+    }
+    if (listed.platformError) {
+      EXPECT_TRUE(sample.mayFail()) << *listed.platformError;
+    } else {
+      EXPECT_TRUE(w.ReadFile && w.ReadFile->isClosed()) << "a listing that ends closes its stream";
+    }
+    if (sample.mustComplete()) {
+      EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+      EXPECT_EQ(w.list.cell(w.list.lastIndex(), 5), "Next IFD offset");
+    }
+  }
+}
+
+TEST_F(SampleFilesTest, MainChainMatchesTiffdump) {
+  if (!tiffdumpAvailable())
+    GTEST_SKIP() << "tiffdump is not on PATH";
+  int compared = 0;
+  for (const Sample& sample : samples) {
+    // The listing reads every file as classic TIFF, so a BigTIFF's directories are elsewhere.
+    if (sample.magic != "42")
+      continue;
+    SCOPED_TRACE(sample.path);
+    const Listed listed = listSample(sample);
+    const bool ranToEnd = !listed.platformError && listed.window->messages.empty();
+    const std::vector<Directory> ours = mainChainOfListing(listed.window->list);
+    const std::vector<Directory> theirs = mainChainOfTiffdump(kSampleRoot / sample.path);
+    ASSERT_FALSE(theirs.empty());
+    if (ranToEnd) {
+      EXPECT_EQ(ours.size(), theirs.size());
+    }
+    ASSERT_LE(ours.size(), theirs.size());
+    for (std::size_t d = 0; d < ours.size(); ++d) {
+      SCOPED_TRACE("directory " + std::to_string(d));
+      EXPECT_EQ(ours[d].offset, theirs[d].offset);
+      EXPECT_EQ(ours[d].declaredEntries, theirs[d].declaredEntries);
+      // Only the directory where a stopped listing stopped may hold fewer entries.
+      if (ranToEnd || d + 1 < ours.size()) {
+        EXPECT_EQ(ours[d].entries.size(), theirs[d].entries.size());
+      }
+      const std::size_t common = std::min(ours[d].entries.size(), theirs[d].entries.size());
+      EXPECT_EQ(ours[d].entries.size(), common) << "the listing has entries that tiffdump does not";
+      for (std::size_t e = 0; e < common; ++e)
+        EXPECT_EQ(ours[d].entries[e], theirs[d].entries[e]) << "entry " << e;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+} // namespace
