@@ -106,6 +106,26 @@ TEST(ByteStreamTest, ReadsAcrossBufferBlocksOfALargeFile) {
   EXPECT_EQ(stream->position(), 1000u + big.size());
 }
 
+TEST(ByteStreamTest, ReadsHoppingBetweenManyDistantRegionsGiveEachRegionsBytes) {
+  // More regions than the stream keeps in memory, visited in turn: every read must come from the
+  // file's bytes at its own offset, never from a block kept for another region.
+  std::vector<std::uint8_t> bytes(1024 * 1024);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 13 + (i >> 10));
+  TempFile file(bytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setLittleEndian(false);
+  const std::uint64_t regions[] = {8, 70'000, 300'000, 500'001, 650'000, 900'000, 1024 * 1024 - 4};
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint64_t region : regions) {
+      const std::uint64_t at = region - (region > 4 ? 4u * round : 0u);
+      stream->setPosition(at);
+      const std::uint32_t expected = std::uint32_t{bytes[at]} << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+      ASSERT_EQ(stream->readUInt32(), expected) << "at " << at << " in round " << round;
+    }
+  }
+}
+
 TEST(ByteStreamTest, ReadBudgetEndsReadingWithAnIOError) {
   auto stream = ByteStream::fromBytes(kBytes);
   stream->setReadBudget(6);

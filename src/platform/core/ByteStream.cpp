@@ -35,13 +35,13 @@ std::unique_ptr<ByteStream> ByteStream::openReadOnly(const FileReference& file) 
   if (end < 0)
     throw IOException(describeErrno("Cannot read", file));
   stream->m_length = static_cast<std::uint64_t>(end);
-  stream->m_buffer.resize(kBlockSize);
   return stream;
 }
 
 std::unique_ptr<ByteStream> ByteStream::fromBytes(std::span<const std::uint8_t> bytes) {
   std::unique_ptr<ByteStream> stream(new ByteStream);
-  stream->m_buffer.assign(bytes.begin(), bytes.end());
+  stream->m_bytes.assign(bytes.begin(), bytes.end());
+  stream->m_buffer = stream->m_bytes.data();
   stream->m_bufferSize = bytes.size();
   stream->m_length = bytes.size();
   return stream;
@@ -54,8 +54,10 @@ void ByteStream::close() {
     std::fclose(m_file);
   m_file = nullptr;
   m_closed = true;
+  m_buffer = nullptr;
   m_bufferSize = 0;
-  m_buffer = {};
+  m_bytes = {};
+  m_blocks = {};
 }
 
 void ByteStream::readBytes(std::span<std::uint8_t> out) {
@@ -89,22 +91,46 @@ const std::uint8_t* ByteStream::takeSlow(std::size_t n) {
   checkReadable(n);
   if (!m_file)
     throw IOException("Read past the end of the data"); // unreachable: memory covers the whole length
-  fill(m_position);
-  const std::uint8_t* bytes = m_buffer.data() + (m_position - m_bufferStart);
+  selectBlock(n);
+  const std::uint8_t* bytes = m_buffer + (m_position - m_bufferStart);
   m_position += n;
   m_budget -= n;
   return bytes;
 }
 
-void ByteStream::fill(std::uint64_t start) {
-  const std::uint64_t want = std::min<std::uint64_t>(kBlockSize, m_length - start);
-  if (fseeko(m_file, static_cast<off_t>(start), SEEK_SET) != 0)
-    throw IOException(std::string("Cannot set the position: ") + std::strerror(errno));
-  const std::size_t got = std::fread(m_buffer.data(), 1, want, m_file);
-  m_bufferStart = start;
-  m_bufferSize = got;
-  if (got != want)
-    throw IOException(std::string("Cannot read the file: ") + std::strerror(errno));
+void ByteStream::selectBlock(std::size_t n) {
+  Block* chosen = nullptr;
+  for (Block& block : m_blocks) {
+    const std::uint64_t offset = m_position - block.start;
+    if (m_position >= block.start && offset <= block.size && n <= block.size - offset) {
+      chosen = &block;
+      break;
+    }
+  }
+  if (!chosen) {
+    chosen = &m_blocks[0];
+    for (Block& block : m_blocks)
+      if (block.lastUse < chosen->lastUse)
+        chosen = &block;
+    // Drop the view first: a read that fails must not leave it on half-written bytes.
+    m_buffer = nullptr;
+    m_bufferStart = 0;
+    m_bufferSize = 0;
+    const std::uint64_t want = std::min<std::uint64_t>(kBlockSize, m_length - m_position);
+    chosen->bytes.resize(kBlockSize);
+    chosen->size = 0;
+    if (fseeko(m_file, static_cast<off_t>(m_position), SEEK_SET) != 0)
+      throw IOException(std::string("Cannot set the position: ") + std::strerror(errno));
+    const std::size_t got = std::fread(chosen->bytes.data(), 1, want, m_file);
+    if (got != want)
+      throw IOException(std::string("Cannot read the file: ") + std::strerror(errno));
+    chosen->start = m_position;
+    chosen->size = got;
+  }
+  chosen->lastUse = ++m_useCount;
+  m_buffer = chosen->bytes.data();
+  m_bufferStart = chosen->start;
+  m_bufferSize = chosen->size;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/core/FileReference.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -62,24 +63,39 @@ public:
 private:
   ByteStream() = default;
 
-  // Returns n bytes at the position and advances it; the fast path never leaves the buffer.
+  // Returns n bytes at the position and advances it; the fast path never leaves the current block.
   const std::uint8_t* take(std::size_t n) {
     const std::uint64_t offset = m_position - m_bufferStart;
     if (m_position >= m_bufferStart && offset <= m_bufferSize && n <= m_bufferSize - offset && n <= m_budget) {
       m_position += n;
       m_budget -= n;
-      return m_buffer.data() + offset;
+      return m_buffer + offset;
     }
     return takeSlow(n);
   }
   const std::uint8_t* takeSlow(std::size_t n);
   void checkReadable(std::size_t n) const;
-  void fill(std::uint64_t start);
+  // Makes current a block that holds n bytes at the position, reading one from the file if none does.
+  void selectBlock(std::size_t n);
 
-  std::FILE* m_file = nullptr; // null for a stream over memory
-  std::vector<std::uint8_t> m_buffer;
+  // A walk reads a directory in order and makes excursions to the data its entries point at, often
+  // the same data again and again; a few blocks keep both in memory instead of re-reading one.
+  static constexpr std::size_t kCachedBlocks = 4;
+  struct Block {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t start = 0;
+    std::uint64_t size = 0; // valid bytes
+    std::uint64_t lastUse = 0;
+  };
+
+  std::FILE* m_file = nullptr;       // null for a stream over memory
+  std::vector<std::uint8_t> m_bytes; // the whole input of a stream over memory
+  std::array<Block, kCachedBlocks> m_blocks;
+  std::uint64_t m_useCount = 0;
+  // The current block (or the whole input in memory), as take() sees it.
+  const std::uint8_t* m_buffer = nullptr;
   std::uint64_t m_bufferStart = 0;
-  std::uint64_t m_bufferSize = 0; // valid bytes in m_buffer
+  std::uint64_t m_bufferSize = 0;
   std::uint64_t m_length = 0;
   std::uint64_t m_position = 0;
   bool m_littleEndian = false;
