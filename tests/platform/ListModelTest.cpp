@@ -46,6 +46,48 @@ TEST(ListModelTest, RewritingACellOfAnEarlierRowKeepsTheOthers) {
   EXPECT_EQ(list.cell(1, 3), "o");
 }
 
+TEST(ListModelTest, CellsOfEveryLengthReadBackAsWritten) {
+  // Lengths around the one-byte and two-byte length forms, and a cell larger than a whole chunk.
+  for (std::size_t length : {0u, 1u, 127u, 128u, 16'383u, 16'384u, 1'100'000u}) {
+    ListModel list;
+    list.addRow("before");
+    list.addRow(std::string(length, 'a'));
+    for (int c = 1; c < ListModel::kColumns; ++c)
+      list.setCell(1, c, std::string(length, static_cast<char>('a' + c)));
+    list.addRow("after");
+    for (int c = 0; c < ListModel::kColumns; ++c)
+      EXPECT_EQ(list.cell(1, c), std::string(length, static_cast<char>('a' + c))) << length << " column " << c;
+    EXPECT_EQ(list.cell(0, 0), "before");
+    EXPECT_EQ(list.cell(2, 0), "after");
+    EXPECT_EQ(list.cell(2, 6), "");
+  }
+}
+
+TEST(ListModelTest, ManyRowsKeepTheirCellsThroughRewritesAndClearing) {
+  // Filled the way a listing fills it, across many chunks, then earlier rows rewritten longer.
+  const int rows = 60'000;
+  auto text = [](int row, int column) { return std::to_string(row) + ":" + std::to_string(column); };
+  ListModel list;
+  for (int r = 0; r < rows; ++r) {
+    list.addRow(text(r, 0));
+    for (int c = 1; c < ListModel::kColumns; ++c)
+      list.setCell(list.lastIndex(), c, text(r, c));
+  }
+  for (int r = 0; r < rows; r += 997)
+    list.setCell(r, 3, std::string(200, 'x') + text(r, 3));
+  ASSERT_EQ(list.rowCount(), rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < ListModel::kColumns; ++c)
+      ASSERT_EQ(list.cell(r, c), (r % 997 == 0 && c == 3 ? std::string(200, 'x') : "") + text(r, c))
+          << "row " << r << " column " << c;
+
+  list.removeAllRows();
+  EXPECT_EQ(list.rowCount(), 0);
+  list.addRow("again");
+  EXPECT_EQ(list.cell(0, 0), "again");
+  EXPECT_EQ(list.cell(0, 1), "");
+}
+
 TEST(ListModelTest, OutsideIndexesRaiseOutOfBounds) {
   ListModel list;
   EXPECT_THROW(list.setCell(0, 0, "x"), platform::OutOfBoundsException);

@@ -3,24 +3,72 @@
 #include "platform/core/PlatformErrors.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace platform {
 
 namespace {
+
 constexpr std::uint64_t kMaxRowBytes = std::numeric_limits<std::uint32_t>::max();
+// Chunks start small, so that a short list stays small, and double up to a size that keeps the
+// waste at a chunk's end negligible.
+constexpr std::size_t kFirstChunkBytes = 4 * 1024;
+constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
+
+// A cell's length, seven bits a byte, low bits first; lengths under 128 take one byte.
+void appendLength(std::string& out, std::uint64_t length) {
+  while (length >= 0x80) {
+    out.push_back(static_cast<char>(0x80 | (length & 0x7F)));
+    length >>= 7;
+  }
+  out.push_back(static_cast<char>(length));
 }
+
+std::uint64_t readLength(const char*& p) {
+  std::uint64_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<std::uint8_t>(*p++);
+    length |= std::uint64_t{byte & 0x7Fu} << shift;
+    if (!(byte & 0x80))
+      return length;
+  }
+}
+
+std::string_view readCell(const char*& p) {
+  const std::uint64_t length = readLength(p);
+  const std::string_view text(p, length);
+  p += length;
+  return text;
+}
+
+} // namespace
 
 ListModel::ListModel(std::vector<std::string> headers) : m_headers(std::move(headers)) {}
 
+ListModel::RowPlace ListModel::append(std::string_view encoded) {
+  if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < encoded.size()) {
+    const std::size_t capacity =
+        std::max(encoded.size(), std::clamp(m_chunkBytes, kFirstChunkBytes, kLargestChunkBytes));
+    m_chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+    m_chunkBytes += capacity;
+  }
+  Chunk& chunk = m_chunks.back();
+  const RowPlace place{static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used)};
+  std::memcpy(chunk.bytes.get() + chunk.used, encoded.data(), encoded.size());
+  chunk.used += encoded.size();
+  return place;
+}
+
 void ListModel::addRow(std::string_view firstCell) {
-  if (firstCell.size() > kMaxRowBytes)
+  if (firstCell.size() > kMaxRowBytes - kColumns * 5)
     throw OutOfBoundsException("Cell text too long");
-  Row row{m_arena.size(), {}};
-  m_arena.insert(m_arena.end(), firstCell.begin(), firstCell.end());
-  row.end.fill(static_cast<std::uint32_t>(firstCell.size()));
-  m_rows.push_back(row);
+  m_scratch.clear();
+  appendLength(m_scratch, firstCell.size());
+  m_scratch.append(firstCell);
+  m_scratch.append(kColumns - 1, '\0'); // the other cells, empty
+  m_rows.push_back(append(m_scratch));
 }
 
 void ListModel::checkIndex(std::int64_t row, int column) const {
@@ -29,47 +77,55 @@ void ListModel::checkIndex(std::int64_t row, int column) const {
                                ") is outside the list");
 }
 
+const char* ListModel::rowBytes(std::int64_t row) const {
+  const RowPlace place = m_rows[static_cast<std::size_t>(row)];
+  return m_chunks[place.chunk].bytes.get() + place.offset;
+}
+
 void ListModel::setCell(std::int64_t row, int column, std::string_view text) {
   checkIndex(row, column);
-  Row& r = m_rows[static_cast<std::size_t>(row)];
-  const bool isLast = r.start + r.end[kColumns - 1] == m_arena.size();
-  if (!isLast) {
-    // Only the last row grows in place; an earlier row moves its bytes to the end of the arena.
-    const std::string bytes(m_arena.data() + r.start, r.end[kColumns - 1]);
-    r.start = m_arena.size();
-    m_arena.insert(m_arena.end(), bytes.begin(), bytes.end());
+  // Read the row's cells before anything moves; the text may even be one of them.
+  const char* p = rowBytes(row);
+  std::string_view cells[kColumns];
+  std::uint64_t newSize = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    cells[c] = readCell(p);
+    newSize += c == column ? text.size() : cells[c].size();
   }
-  const std::uint32_t cellStart = column == 0 ? 0 : r.end[column - 1];
-  const std::uint32_t cellEnd = r.end[column];
-  const std::uint64_t newRowSize = std::uint64_t{r.end[kColumns - 1]} - (cellEnd - cellStart) + text.size();
-  if (newRowSize > kMaxRowBytes)
+  if (newSize > kMaxRowBytes - kColumns * 5)
     throw OutOfBoundsException("Row text too long");
+  const std::size_t oldSize = static_cast<std::size_t>(p - rowBytes(row));
 
-  const auto cellBegin = m_arena.begin() + static_cast<std::ptrdiff_t>(r.start + cellStart);
-  const std::size_t oldSize = cellEnd - cellStart;
-  if (text.size() <= oldSize) {
-    std::copy(text.begin(), text.end(), cellBegin);
-    m_arena.erase(cellBegin + static_cast<std::ptrdiff_t>(text.size()), cellBegin + static_cast<std::ptrdiff_t>(oldSize));
-  } else {
-    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(oldSize), cellBegin);
-    m_arena.insert(cellBegin + static_cast<std::ptrdiff_t>(oldSize), text.begin() + static_cast<std::ptrdiff_t>(oldSize),
-                   text.end());
+  m_scratch.clear();
+  for (int c = 0; c < kColumns; ++c) {
+    const std::string_view cell = c == column ? text : cells[c];
+    appendLength(m_scratch, cell.size());
+    m_scratch.append(cell);
   }
-  const std::int64_t delta = static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(oldSize);
-  for (int c = column; c < kColumns; ++c)
-    r.end[c] = static_cast<std::uint32_t>(r.end[c] + delta);
+
+  RowPlace& place = m_rows[static_cast<std::size_t>(row)];
+  Chunk& chunk = m_chunks[place.chunk];
+  if (place.offset + oldSize == chunk.used && place.offset + m_scratch.size() <= chunk.capacity) {
+    // The row ends its chunk (as the row being listed does): rewrite it where it is.
+    std::memcpy(chunk.bytes.get() + place.offset, m_scratch.data(), m_scratch.size());
+    chunk.used = place.offset + m_scratch.size();
+  } else {
+    place = append(m_scratch);
+  }
 }
 
 std::string_view ListModel::cell(std::int64_t row, int column) const {
   checkIndex(row, column);
-  const Row& r = m_rows[static_cast<std::size_t>(row)];
-  const std::uint32_t cellStart = column == 0 ? 0 : r.end[column - 1];
-  return {m_arena.data() + r.start + cellStart, r.end[column] - cellStart};
+  const char* p = rowBytes(row);
+  for (int c = 0; c < column; ++c)
+    readCell(p);
+  return readCell(p);
 }
 
 void ListModel::removeAllRows() {
-  m_rows.clear();
-  m_arena.clear();
+  m_rows = std::vector<RowPlace>();
+  m_chunks = std::vector<Chunk>();
+  m_chunkBytes = 0;
   if (m_observer)
     m_observer->listCleared();
 }
@@ -79,6 +135,6 @@ void ListModel::redraw(bool) {
     m_observer->listRedrawRequested();
 }
 
-std::size_t ListModel::bytesUsed() const { return m_rows.capacity() * sizeof(Row) + m_arena.capacity(); }
+std::size_t ListModel::bytesUsed() const { return m_rows.capacity() * sizeof(RowPlace) + m_chunkBytes; }
 
 } // namespace platform

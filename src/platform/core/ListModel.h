@@ -1,8 +1,8 @@
 // The rows of a seven-column list: the store that the listing fills and the list view shows.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,8 @@ public:
   virtual void listCleared() = 0;
 };
 
-// Rows of text cells, kept compactly: every row's cells are one run of bytes in a shared arena,
-// so a million rows cost a few tens of bytes each beyond their text. Cells hold bytes as written.
+// Rows of text cells, kept compactly: every row is one run of bytes, each cell its length and its
+// text, so a million rows cost about 15 bytes each beyond their text. Cells hold bytes as written.
 class ListModel {
 public:
   static constexpr int kColumns = 7;
@@ -44,15 +44,27 @@ public:
   std::size_t bytesUsed() const;
 
 private:
-  struct Row {
-    std::uint64_t start; // offset of cell 0 in m_arena
-    std::array<std::uint32_t, kColumns> end; // end of each cell, relative to start
+  // Where a row's bytes start. Rows live in chunks that never move, so a growing list copies no
+  // text; a rewritten row that no longer fits where it is moves to the end.
+  struct RowPlace {
+    std::uint32_t chunk;
+    std::uint32_t offset;
+  };
+  struct Chunk {
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;
+    std::size_t capacity = 0;
   };
   void checkIndex(std::int64_t row, int column) const;
+  const char* rowBytes(std::int64_t row) const;
+  // Copies the encoded row into the last chunk, or a new one when it does not fit.
+  RowPlace append(std::string_view encoded);
 
   std::vector<std::string> m_headers;
-  std::vector<Row> m_rows;
-  std::vector<char> m_arena;
+  std::vector<RowPlace> m_rows;
+  std::vector<Chunk> m_chunks;
+  std::size_t m_chunkBytes = 0; // capacity of all chunks
+  std::string m_scratch;        // a row being rewritten, reused to spare allocations
   ListModelObserver* m_observer = nullptr; // not owned; the view outlives its binding
 };
 
