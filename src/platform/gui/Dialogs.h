@@ -1,0 +1,33 @@
+// The platform's modal dialogs, and the seam through which tests answer them without a user.
+#pragma once
+
+#include "platform/core/FileReference.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::gui {
+
+// While installed, dialogs are answered by it instead of being shown.
+class DialogResponder {
+public:
+  virtual ~DialogResponder() = default;
+  virtual void messageBox(const std::string& text) = 0;
+  // The file chosen, or nothing for cancel; the filter names registered file types.
+  virtual std::optional<platform::FileReference> openFile(const std::string& filter) = 0;
+  virtual std::optional<platform::FileReference> saveFile(const std::string& filter, const std::string& defaultName) = 0;
+};
+
+// Not owned; nullptr brings back the real dialogs.
+void setDialogResponder(DialogResponder* responder);
+
+// A modal message box; returns when the user has dismissed it.
+void messageBox(std::string_view text);
+
+// The filter names registered file types, joined by ";"; the dialog offers the files of all of
+// them. Nothing is given back when the user cancels.
+std::optional<platform::FileReference> getOpenFile(std::string_view filter);
+std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName);
+
+} // namespace platform::gui

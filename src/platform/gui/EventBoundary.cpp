@@ -1,0 +1,60 @@
+#include "platform/gui/EventBoundary.h"
+
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GuiErrors.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <string>
+
+namespace platform::gui {
+
+namespace {
+
+std::string_view errorKind(const std::exception& error) {
+  if (dynamic_cast<const NilObjectException*>(&error))
+    return "Missing object";
+  if (dynamic_cast<const IOException*>(&error))
+    return "Input/output error";
+  if (dynamic_cast<const OutOfBoundsException*>(&error))
+    return "Out of bounds";
+  if (dynamic_cast<const IllegalCastException*>(&error))
+    return "Wrong kind of object";
+  return "Error";
+}
+
+std::string failureText(std::string_view what, const std::exception& error) {
+  std::string text(what);
+  text += " failed.\n\n";
+  text += errorKind(error);
+  text += ": ";
+  text += error.what();
+  return text;
+}
+
+} // namespace
+
+void reportFailure(std::string_view what, const std::exception& error) {
+  try {
+    messageBox(failureText(what, error));
+  } catch (const std::exception&) {
+    // Nothing is left to tell the user with; the handler has ended either way.
+  }
+}
+
+void reportFailureLater(std::string_view what, const std::exception& error) {
+  if (!QCoreApplication::instance())
+    return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [text = failureText(what, error)] {
+        try {
+          messageBox(text);
+        } catch (const std::exception&) {
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+} // namespace platform::gui

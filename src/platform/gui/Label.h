@@ -1,0 +1,41 @@
+// A static text label: one line of text whose text can be set at run time.
+#pragma once
+
+#include "platform/gui/Color.h"
+#include "platform/gui/Control.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QLabel;
+
+namespace platform::gui {
+
+enum class TextAlignment { Left, Center, Right };
+
+struct LabelDesign {
+  ControlDesign control;
+  std::string_view text;
+  TextAlignment alignment = TextAlignment::Left;
+  Color textColor;
+  bool transparent = false;
+  bool selectable = false;
+};
+
+class Label final : public Control {
+public:
+  explicit Label(Window& owner);
+  ~Label() override;
+
+  QWidget* widget() const override;
+  void applyDesign(const LabelDesign& design);
+
+  std::string text() const;
+  void setText(std::string_view text);
+
+private:
+  std::unique_ptr<QLabel> m_label; // a child of the window's content area, deleted before it
+};
+
+} // namespace platform::gui

@@ -1,0 +1,84 @@
+#include "platform/gui/MenuDispatch.h"
+
+#include "platform/gui/Application.h"
+#include "platform/gui/EventBoundary.h"
+#include "platform/gui/MenuItem.h"
+#include "platform/gui/Runtime.h"
+#include "platform/gui/Window.h"
+
+#include <QCoreApplication>
+
+#include <string>
+
+namespace platform::gui {
+
+namespace {
+
+constexpr std::string_view kActionEvent = "Action";
+
+// The item's text as the user reads it, without the access-key marks.
+std::string shownText(const MenuItem& item) {
+  std::string text;
+  for (char c : item.text())
+    if (c != '&')
+      text += c;
+  return text;
+}
+
+bool hasCommand(MenuItem& item, const Window* front, const Application* application) {
+  return item.IsEventImplemented(kActionEvent) || item.kind() == MenuItemKind::Quit ||
+         (front && front->hasMenuHandler(item.name())) ||
+         (application && application->hasMenuHandler(item.name()));
+}
+
+// Menus themselves stay enabled; their items follow whether a command stands behind them.
+void autoEnableItems(MenuItem& menu, const Window* front, const Application* application) {
+  for (std::size_t i = 0; i < menu.count(); ++i) {
+    MenuItem& item = menu.item(i);
+    if (item.count() > 0)
+      autoEnableItems(item, front, application);
+    else if (item.autoEnable() && !item.isSeparator())
+      item.setEnabled(hasCommand(item, front, application));
+  }
+}
+
+} // namespace
+
+void runMenuCommand(MenuItem& item) {
+  Runtime* runtime = Runtime::currentOrNull();
+  atEventBoundary("The command \"" + shownText(item) + "\"", [&] {
+    if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
+      return;
+    if (runtime) {
+      // A handler that closes its window leaves the object alive until the event loop runs again.
+      if (Window* front = runtime->frontWindow(); front && front->runMenuHandler(item.name()))
+        return;
+      if (Application* application = runtime->application(); application && application->runMenuHandler(item.name()))
+        return;
+    }
+    if (item.kind() == MenuItemKind::Quit)
+      QCoreApplication::quit();
+  });
+  updateMenuItems();
+}
+
+void updateMenuItems() {
+  Runtime* runtime = Runtime::currentOrNull();
+  if (!runtime)
+    return;
+  Window* front = runtime->frontWindow();
+  Application* application = runtime->application();
+  atEventBoundary("Bringing the menus up to date", [&] {
+    const std::shared_ptr<MenuBar>& bar =
+        front && front->menuBar() ? front->menuBar() : application ? application->menuBar() : nullptr;
+    if (bar)
+      for (std::size_t i = 0; i < bar->count(); ++i)
+        autoEnableItems(bar->item(i), front, application);
+    if (front && front->IsEventImplemented(window_event::kEnableMenuItems))
+      front->Event_EnableMenuItems();
+    if (application && application->IsEventImplemented(application_event::kEnableMenuItems))
+      application->Event_EnableMenuItems();
+  });
+}
+
+} // namespace platform::gui

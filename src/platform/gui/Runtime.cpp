@@ -1,0 +1,261 @@
+#include "platform/gui/Runtime.h"
+
+#include "platform/core/BackgroundTask.h"
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/EventBoundary.h"
+#include "platform/gui/ListRefresh.h"
+#include "platform/gui/MenuDispatch.h"
+#include "platform/gui/MenuItem.h"
+#include "platform/gui/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFileOpenEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace platform::gui {
+
+namespace {
+
+Runtime* g_current = nullptr; // the one runtime, from start-up to finalisation
+
+// The application's own window for its menu bar, where the desktop shows no global one.
+constexpr int kMenuWindowWidth = 360;
+constexpr int kMenuWindowHeight = 60;
+
+void backgroundTaskHook() {
+  if (Runtime* runtime = Runtime::currentOrNull())
+    runtime->listRefresh().backgroundTask();
+}
+
+bool desktopHasGlobalMenuBar() {
+#ifdef Q_OS_MACOS
+  return !QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
+#else
+  return false;
+#endif
+}
+
+// Closing the application's own window ends the application, as closing its last window would.
+class MenuWindow final : public QMainWindow {
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+      QCoreApplication::quit();
+  }
+};
+
+} // namespace
+
+// Hands the toolkit's application events to the registered application object.
+class Runtime::EventRelay final : public QObject {
+public:
+  explicit EventRelay(Runtime& runtime) : m_runtime(runtime) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != QCoreApplication::instance())
+      return false;
+    Application* application = m_runtime.application();
+    if (!application)
+      return false;
+    if (event->type() == QEvent::FileOpen) {
+      const std::string path = static_cast<QFileOpenEvent*>(event)->file().toStdString();
+      if (application->IsEventImplemented(application_event::kOpenDocument))
+        atEventBoundary("Opening " + path,
+                        [&] { application->Event_OpenDocument(platform::FileReference(path)); });
+      return true;
+    }
+    if (event->type() == QEvent::ApplicationStateChange &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive &&
+        application->IsEventImplemented(application_event::kActivate))
+      atEventBoundary("Activating the application", [&] { application->Event_Activate(); });
+    return false;
+  }
+
+private:
+  Runtime& m_runtime; // owns this relay
+};
+
+Runtime::Runtime(int& argc, char** argv, std::string applicationName)
+    : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)) {
+  if (g_current)
+    throw std::logic_error("The platform runtime has started already");
+  g_current = this;
+}
+
+Runtime::~Runtime() {
+  platform::setBackgroundTaskHook(nullptr);
+  m_globalMenuBar.reset();
+  m_menuWindow.reset();
+  // Windows may hold the menu bar and be held by its items; dispose breaks such circles.
+  for (const std::weak_ptr<Window>& made : m_madeWindows)
+    if (std::shared_ptr<Window> window = made.lock())
+      window->dispose();
+  m_windows.clear();
+  m_madeWindows.clear();
+  m_application.reset();
+  for (auto finaliser = m_finalisers.rbegin(); finaliser != m_finalisers.rend(); ++finaliser)
+    (*finaliser)();
+  m_finalisers.clear();
+  m_listRefresh.reset();
+  m_relay.reset();
+  g_current = nullptr;
+  m_toolkit.reset();
+}
+
+Runtime& Runtime::current() {
+  if (!g_current)
+    throw NilObjectException("The platform runtime has not started");
+  return *g_current;
+}
+
+Runtime* Runtime::currentOrNull() { return g_current; }
+
+void Runtime::enableHighResolutionDisplays() {
+  if (!QCoreApplication::instance())
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+void Runtime::initialiseExternalClasses() {
+  if (!QCoreApplication::instance())
+    m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
+  QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_applicationName));
+  // Off until the application switches it on.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  m_listRefresh = std::make_unique<ListRefresh>();
+  m_relay = std::make_unique<EventRelay>(*this);
+  QCoreApplication::instance()->installEventFilter(m_relay.get());
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(), [] { updateMenuItems(); });
+  platform::setBackgroundTaskHook(&backgroundTaskHook);
+}
+
+void Runtime::initialiseFramework(void (*lateStartup)()) {
+  if (lateStartup)
+    lateStartup();
+  m_frameworkReady = true;
+  if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
+    m_globalMenuBar.reset(m_application->menuBar()->makeView());
+  refreshMenuWindow(false);
+  updateMenuItems();
+}
+
+int Runtime::runEventLoop() {
+  m_exitStatus = QApplication::exec();
+  return m_exitStatus;
+}
+
+void Runtime::handleUnhandledError(const std::exception& error) {
+  m_exitStatus = 1;
+  std::cerr << m_applicationName << ": " << error.what() << '\n';
+  // Without a screen nobody could dismiss a message box.
+  const QString screen = QGuiApplication::platformName();
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && screen != QLatin1String("offscreen") &&
+      screen != QLatin1String("minimal"))
+    reportFailure(m_applicationName + " could not go on", error);
+}
+
+void Runtime::atFinalise(std::function<void()> finaliser) { m_finalisers.push_back(std::move(finaliser)); }
+
+void Runtime::registerApplication(std::unique_ptr<Application> application) {
+  m_application = std::move(application);
+}
+
+void Runtime::addWindow(std::shared_ptr<Window> window) {
+  if (!window)
+    throw NilObjectException("No window to add");
+  m_madeWindows.push_back(window);
+  m_windows.push_back(std::move(window));
+}
+
+std::shared_ptr<Window> Runtime::sharedWindow(std::string_view className) const {
+  for (const auto& window : m_windows)
+    if (window->className() == className)
+      return window;
+  return nullptr;
+}
+
+Window* Runtime::frontWindow() const {
+  const QWidget* active = QApplication::activeWindow();
+  if (!active)
+    return nullptr;
+  for (const auto& window : m_windows)
+    if (window->widget() == active)
+      return window.get();
+  return nullptr;
+}
+
+void Runtime::windowShown(Window& window) {
+  if (window.design().kind == WindowKind::Document)
+    refreshMenuWindow(false);
+}
+
+void Runtime::windowClosed(Window& window) {
+  // The toolkit is still inside the window's close handling; it must not go before that ends.
+  QMetaObject::invokeMethod(
+      m_relay.get(),
+      [this, closed = &window] {
+        atEventBoundary("Closing a window", [&] {
+          const auto open = std::find_if(m_windows.begin(), m_windows.end(),
+                                         [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
+          if (open == m_windows.end())
+            return;
+          const std::shared_ptr<Window> keep = *open; // alive until the callbacks have run
+          m_windows.erase(open);
+          std::erase_if(m_madeWindows, [](const std::weak_ptr<Window>& made) { return made.expired(); });
+          keep->runClosedCallbacks();
+          refreshMenuWindow(true);
+          updateMenuItems();
+        });
+      },
+      Qt::QueuedConnection);
+}
+
+void Runtime::quit() { QCoreApplication::quit(); }
+
+QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }
+
+void Runtime::applicationMenuBarChanged() {
+  if (m_menuWindow && m_application && m_application->menuBar())
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+}
+
+bool Runtime::anyWindowVisible(bool documentsOnly) const {
+  return std::any_of(m_windows.begin(), m_windows.end(), [documentsOnly](const std::shared_ptr<Window>& window) {
+    return window->visible() && (!documentsOnly || window->design().kind == WindowKind::Document);
+  });
+}
+
+void Runtime::refreshMenuWindow(bool afterClose) {
+  if (!m_frameworkReady || !m_application || !m_application->menuBar() || desktopHasGlobalMenuBar())
+    return;
+  if (anyWindowVisible(true)) {
+    if (m_menuWindow)
+      m_menuWindow->hide();
+    return;
+  }
+  // The last window has closed with auto-quit on: the application is on its way out.
+  if (afterClose && m_application->autoQuit() && !anyWindowVisible(false))
+    return;
+  if (!m_menuWindow) {
+    m_menuWindow = std::make_unique<MenuWindow>();
+    m_menuWindow->setWindowTitle(QString::fromStdString(m_applicationName));
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+    m_menuWindow->setCentralWidget(new QWidget); // owned by the menu window
+    m_menuWindow->resize(kMenuWindowWidth, kMenuWindowHeight);
+  }
+  m_menuWindow->show();
+}
+
+} // namespace platform::gui

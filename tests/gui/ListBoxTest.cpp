@@ -1,0 +1,123 @@
+#include "GuiTestSupport.h"
+
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/ListBox.h"
+#include "platform/gui/ListRefresh.h"
+#include "platform/gui/Window.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+using gui_testing::countPixels;
+using platform::gui::Color;
+using platform::gui::Graphics;
+using platform::gui::ListBox;
+
+class ListWindow final : public platform::gui::Window {
+public:
+  bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "CreateControls"; }
+  void Layout() override { applyDesign({.width = 400, .height = 300, .title = "List", .visible = false}); }
+  void CreateControls() override {
+    registerControl("List", std::make_unique<ListBox>(*this));
+    list().applyDesign({.control = {.width = 400,
+                                    .height = 300,
+                                    .anchors = {.left = true, .top = true, .right = true, .bottom = true}},
+                        .columnCount = 3,
+                        .columnWidths = "60,80",
+                        .initialValue = "One\tTwo\tThree"});
+  }
+  ListBox& list() { return controlAs<ListBox>("List"); }
+};
+
+class ListBoxTest : public gui_testing::RuntimeTest {
+protected:
+  ListBoxTest() : window(platform::gui::makeWindow<ListWindow>()) {}
+
+  void addRows(int count) {
+    for (int i = 0; i < count; ++i) {
+      window->list().rows().addRow("row");
+      window->list().rows().setCell(window->list().rows().lastIndex(), 1, "cell");
+    }
+    window->list().rows().redraw();
+  }
+
+  std::shared_ptr<ListWindow> window;
+};
+
+TEST_F(ListBoxTest, TheDesignGivesHeadersWidthsAndColumns) {
+  QTableView* view = window->list().view();
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("One"));
+  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Three"));
+  EXPECT_EQ(view->columnWidth(0), 60);
+  EXPECT_EQ(view->columnWidth(1), 80);
+  EXPECT_TRUE(view->horizontalHeader()->stretchLastSection());
+  EXPECT_FALSE(view->isColumnHidden(2));
+  EXPECT_TRUE(view->isColumnHidden(3)) << "the rows' further columns are not shown";
+  EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
+  window->show();
+  settle();
+  platform::gui::ListRefresh& refresh = runtime.listRefresh();
+  refresh.refreshAll(); // the interval starts now
+  addRows(5);
+  refresh.backgroundTask();
+  EXPECT_EQ(window->list().view()->model()->rowCount(), 0) << "too soon after the last refresh";
+  EXPECT_TRUE(window->list().needsRefresh());
+  QTest::qSleep(static_cast<int>(platform::gui::ListRefresh::kInterval.count()) + 15);
+  refresh.backgroundTask();
+  EXPECT_EQ(window->list().view()->model()->rowCount(), 5);
+  EXPECT_FALSE(window->list().needsRefresh());
+}
+
+TEST_F(ListBoxTest, RowsAreShownOnceTheEventLoopRunsAgain) {
+  addRows(3);
+  EXPECT_EQ(window->list().view()->model()->rowCount(), 0);
+  settle();
+  EXPECT_EQ(window->list().view()->model()->rowCount(), 3);
+}
+
+TEST_F(ListBoxTest, TheListDrawsTheTextInTheColourTheTextHandlerSet) {
+  ListBox& list = window->list();
+  list.setCellBackgroundPaint([](ListBox&, Graphics& g, std::int64_t, std::int64_t) {
+    g.setDrawColor(Color{255, 255, 0});
+    g.fillRect(0, 0, g.width(), g.height());
+    return false;
+  });
+  list.setCellTextPaint([](ListBox&, Graphics& g, std::int64_t, std::int64_t column, std::int64_t, std::int64_t) {
+    g.setDrawColor(Color{0, 0, 255});
+    return column == 0; // true: the handler has drawn all of the cell, so the list draws no text
+  });
+  addRows(1);
+  window->show();
+  settle();
+  const QImage image = window->widget()->grab().toImage();
+  const QRect drawn = list.view()->visualRect(list.view()->model()->index(0, 1)).translated(
+      list.view()->viewport()->mapTo(window->widget(), QPoint(0, 0)));
+  const QRect silent = list.view()->visualRect(list.view()->model()->index(0, 0)).translated(
+      list.view()->viewport()->mapTo(window->widget(), QPoint(0, 0)));
+  auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 90 && c.green() < 90; };
+  EXPECT_GT(countPixels(image, drawn, blue), 0);
+  EXPECT_EQ(countPixels(image, silent, blue), 0);
+  EXPECT_EQ(image.pixelColor(silent.center()), QColor(255, 255, 0));
+}
+
+TEST_F(ListBoxTest, AFailingPaintHandlerIsDroppedAndReportedOnce) {
+  window->list().setCellBackgroundPaint([](ListBox&, Graphics&, std::int64_t, std::int64_t) -> bool {
+    throw platform::OutOfBoundsException("no such colour");
+  });
+  addRows(2);
+  window->show();
+  settle();
+  window->widget()->grab();
+  window->widget()->grab();
+  settle();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0],
+            "Painting the background of a list cell failed.\n\nOut of bounds: no such colour");
+}
+
+} // namespace

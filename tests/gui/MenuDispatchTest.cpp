@@ -1,0 +1,182 @@
+#include "GuiTestSupport.h"
+
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/MenuDispatch.h"
+#include "platform/gui/MenuItem.h"
+#include "platform/gui/Window.h"
+
+#include <QAction>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::gui::MenuBar;
+using platform::gui::MenuItem;
+using platform::gui::runMenuCommand;
+using platform::gui::updateMenuItems;
+
+std::vector<std::string> g_log; // what the handlers did, in order
+
+class LoggingApplication final : public platform::gui::Application {
+public:
+  bool IsEventImplemented(std::string_view name) const override { return name == "EnableMenuItems"; }
+  void Event_EnableMenuItems() override { g_log.push_back("application enables"); }
+};
+
+class LoggingWindow final : public platform::gui::Window {
+public:
+  bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "EnableMenuItems"; }
+  void Layout() override {
+    setMenuBar(bar);
+    applyDesign({.width = 300, .height = 200, .title = "Logging", .visible = false});
+  }
+  void Event_EnableMenuItems() override { g_log.push_back("window enables"); }
+  static inline std::shared_ptr<MenuBar> bar;
+};
+
+class OwnActionItem final : public MenuItem {
+public:
+  bool IsEventImplemented(std::string_view name) const override { return name == "Action"; }
+  bool Event_Action() override {
+    g_log.push_back("item acts");
+    return stops;
+  }
+  bool stops = true;
+};
+
+class MenuDispatchTest : public gui_testing::RuntimeTest {
+protected:
+  MenuDispatchTest() {
+    g_log.clear();
+    MenuItem& file = bar->append(item<MenuItem>("FileMenu", "&File"));
+    windowCommand = &file.append(item<MenuItem>("WindowCommand", "Window Command", "Cmd+K"));
+    appCommand = &file.append(item<MenuItem>("AppCommand", "App Command", "Cmd+L"));
+    nothing = &file.append(item<MenuItem>("Nothing", "Nothing"));
+    quit = &file.append(item<platform::gui::QuitMenuItem>("Quit", "Quit"));
+    own = static_cast<OwnActionItem*>(&file.append(item<OwnActionItem>("Own", "Own")));
+    manual = &file.append(item<MenuItem>("Manual", "Manual"));
+    manual->setAutoEnable(false);
+    manual->setEnabled(false);
+    auto application = std::make_unique<LoggingApplication>();
+    application->setMenuBar(bar);
+    application->addMenuHandler("AppCommand", [] {
+      g_log.push_back("application runs AppCommand");
+      return true;
+    });
+    application->addMenuHandler("WindowCommand", [] {
+      g_log.push_back("application runs WindowCommand");
+      return true;
+    });
+    application->addMenuHandler("Own", [] {
+      g_log.push_back("application runs Own");
+      return true;
+    });
+    runtime.registerApplication(std::move(application));
+    LoggingWindow::bar = bar;
+  }
+  ~MenuDispatchTest() override { LoggingWindow::bar.reset(); }
+
+  template <class Item> static std::unique_ptr<Item> item(const char* name, const char* text, const char* keys = "") {
+    auto made = std::make_unique<Item>();
+    made->setName(name);
+    made->setText(text);
+    made->setShortcut(keys);
+    return made;
+  }
+
+  std::shared_ptr<LoggingWindow> frontWindow(bool passesOn) {
+    auto window = platform::gui::makeWindow<LoggingWindow>();
+    window->addMenuHandler("WindowCommand", [passesOn] {
+      g_log.push_back("window runs WindowCommand");
+      return !passesOn;
+    });
+    window->show();
+    activate(window->widget());
+    return window;
+  }
+
+  std::shared_ptr<MenuBar> bar = std::make_shared<MenuBar>();
+  MenuItem* windowCommand = nullptr;
+  MenuItem* appCommand = nullptr;
+  MenuItem* nothing = nullptr;
+  MenuItem* quit = nullptr;
+  OwnActionItem* own = nullptr;
+  MenuItem* manual = nullptr;
+};
+
+TEST_F(MenuDispatchTest, WithNoWindowInFrontItemsFollowTheApplicationsHandlers) {
+  updateMenuItems();
+  EXPECT_TRUE(appCommand->enabled());
+  EXPECT_TRUE(windowCommand->enabled()) << "the application has a handler of that name too";
+  EXPECT_FALSE(nothing->enabled());
+  EXPECT_TRUE(quit->enabled()) << "the platform serves the quit item itself";
+  EXPECT_TRUE(own->enabled()) << "an item that handles its own choice can be chosen";
+  EXPECT_FALSE(manual->enabled()) << "items without auto-enable keep what they were given";
+  EXPECT_EQ(g_log, std::vector<std::string>{"application enables"});
+}
+
+TEST_F(MenuDispatchTest, TheFrontWindowEnablesBeforeTheApplication) {
+  auto window = frontWindow(false);
+  g_log.clear();
+  updateMenuItems();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"window enables", "application enables"}));
+}
+
+TEST_F(MenuDispatchTest, TheFrontWindowsHandlerRunsFirstAndCanPassTheCommandOn) {
+  {
+    auto window = frontWindow(false);
+    g_log.clear();
+    runMenuCommand(*windowCommand);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"window runs WindowCommand", "window enables", "application enables"}));
+    window->close();
+    settle();
+  }
+  auto passing = frontWindow(true);
+  g_log.clear();
+  runMenuCommand(*windowCommand);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"window runs WindowCommand", "application runs WindowCommand",
+                                             "window enables", "application enables"}));
+}
+
+TEST_F(MenuDispatchTest, AnItemsOwnActionComesFirstAndCanEndTheCommand) {
+  runMenuCommand(*own);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"item acts", "application enables"}));
+  g_log.clear();
+  own->stops = false;
+  runMenuCommand(*own);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"item acts", "application runs Own", "application enables"}));
+}
+
+TEST_F(MenuDispatchTest, AFailingCommandIsReportedAndTheApplicationGoesOn) {
+  runtime.application()->addMenuHandler("Nothing", []() -> bool { throw platform::IOException("disk gone"); });
+  runMenuCommand(*nothing);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "The command \"Nothing\" failed.\n\nInput/output error: disk gone");
+  g_log.clear();
+  runMenuCommand(*appCommand);
+  EXPECT_EQ(g_log.front(), "application runs AppCommand");
+}
+
+TEST_F(MenuDispatchTest, AShortcutDoesNothingWhileItsItemIsDisabled) {
+  auto window = frontWindow(false);
+  runtime.application()->addMenuHandler("Nothing", [] {
+    g_log.push_back("application runs Nothing");
+    return true;
+  });
+  nothing->setShortcut("Cmd+J");
+  nothing->setEnabled(false);
+  g_log.clear();
+  QTest::keyClick(window->widget(), Qt::Key_J, Qt::ControlModifier);
+  EXPECT_TRUE(g_log.empty());
+  updateMenuItems();
+  EXPECT_TRUE(nothing->enabled());
+  g_log.clear();
+  QTest::keyClick(window->widget(), Qt::Key_J, Qt::ControlModifier);
+  ASSERT_FALSE(g_log.empty());
+  EXPECT_EQ(g_log.front(), "application runs Nothing");
+}
+
+} // namespace

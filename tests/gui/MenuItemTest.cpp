@@ -1,0 +1,115 @@
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/MenuItem.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::gui::ApplicationMenuItem;
+using platform::gui::MenuBar;
+using platform::gui::MenuItem;
+using platform::gui::QuitMenuItem;
+
+std::unique_ptr<MenuItem> item(const char* name, const char* text, const char* shortcut = "") {
+  auto made = std::make_unique<MenuItem>();
+  made->setName(name);
+  made->setText(text);
+  made->setShortcut(shortcut);
+  return made;
+}
+
+struct ShortcutCase {
+  const char* shortcut;
+  QKeySequence keys;
+};
+
+class MenuShortcutTest : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(MenuShortcutTest, CommandShortcutsUseTheDesktopsCommandModifier) {
+  auto entry = item("Entry", "Entry", GetParam().shortcut);
+  EXPECT_EQ(entry->action()->shortcut(), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, MenuShortcutTest,
+                         ::testing::Values(ShortcutCase{"Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                           ShortcutCase{"Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                                           ShortcutCase{"", QKeySequence()}));
+
+TEST(MenuItemKinds, UseTheToolkitsMenuRolesAndNeverItsGuessFromTheText) {
+  ApplicationMenuItem about;
+  about.setText("About Brantwell");
+  QuitMenuItem quit;
+  quit.setText("Quit");
+  MenuItem helpAbout;
+  helpAbout.setText("About Brantwell...");
+  EXPECT_EQ(about.action()->menuRole(), QAction::ApplicationSpecificRole);
+  EXPECT_EQ(quit.action()->menuRole(), QAction::QuitRole);
+  EXPECT_EQ(helpAbout.action()->menuRole(), QAction::NoRole);
+}
+
+TEST(MenuItemLook, SeparatorsAndEmptyTexts) {
+  auto separator = item("Line", "-");
+  auto empty = item("Empty", "");
+  auto hidden = item("Hidden", "Hidden");
+  hidden->setVisible(false);
+  auto plain = item("Plain", "&Copy");
+  EXPECT_TRUE(separator->action()->isSeparator());
+  EXPECT_TRUE(separator->action()->isVisible());
+  EXPECT_FALSE(empty->action()->isVisible()) << "an item with empty text is not shown";
+  EXPECT_FALSE(hidden->action()->isVisible());
+  EXPECT_TRUE(plain->action()->isVisible());
+  EXPECT_EQ(plain->action()->text(), QStringLiteral("&Copy"));
+  plain->setEnabled(false);
+  EXPECT_FALSE(plain->action()->isEnabled());
+}
+
+TEST(MenuTree, FindsDirectChildrenByNameAndItemsAnywhereBelow) {
+  MenuBar bar;
+  MenuItem& file = bar.append(item("FileMenu", "&File"));
+  MenuItem& open = file.append(item("FileOpen", "Open..."));
+  EXPECT_EQ(bar.child("FileMenu"), &file);
+  EXPECT_EQ(bar.child("FileOpen"), nullptr) << "child looks among direct children only";
+  EXPECT_EQ(bar.findItem("FileOpen"), &open);
+  EXPECT_EQ(bar.findItem("Nothing"), nullptr);
+  EXPECT_EQ(open.parent(), &file);
+  EXPECT_EQ(&file.item(0), &open);
+  EXPECT_THROW(file.item(1), platform::OutOfBoundsException);
+  EXPECT_THROW(file.append(nullptr), platform::NilObjectException);
+}
+
+TEST(MenuTree, EveryViewOfABarShowsTheSameMenusAndLaterItems) {
+  MenuBar bar;
+  MenuItem& window = bar.append(item("WindowMenu", "Window"));
+  std::unique_ptr<QMenuBar> first(bar.makeView());
+  std::unique_ptr<QMenuBar> second(bar.makeView());
+  ASSERT_EQ(first->actions().size(), 1);
+  EXPECT_EQ(first->actions().at(0), second->actions().at(0));
+  EXPECT_EQ(first->actions().at(0)->menu(), window.menu());
+
+  MenuItem& entry = window.append(item("", "scan.tif"));
+  EXPECT_TRUE(window.menu()->actions().contains(entry.action())) << "a later item reaches every view";
+  MenuItem& help = bar.append(item("HelpMenu", "Help"));
+  EXPECT_TRUE(first->actions().contains(help.action()));
+  EXPECT_TRUE(second->actions().contains(help.action()));
+}
+
+TEST(MenuTree, RemovingAnItemTakesItOutOfItsMenu) {
+  MenuBar bar;
+  MenuItem& window = bar.append(item("WindowMenu", "Window"));
+  MenuItem& entry = window.append(item("", "scan.tif"));
+  QAction* shown = entry.action();
+  std::unique_ptr<MenuItem> removed = window.remove(entry);
+  ASSERT_EQ(removed.get(), &entry);
+  EXPECT_EQ(window.count(), 0u);
+  EXPECT_FALSE(window.menu()->actions().contains(shown));
+  EXPECT_EQ(window.remove(*removed), nullptr) << "an item that is not a child is left alone";
+}
+
+} // namespace
