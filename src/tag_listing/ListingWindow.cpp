@@ -20,8 +20,11 @@ void ListingWindow::setBadRow(std::int64_t row, bool bad) {
   if (row < 0)
     return;
   const auto index = static_cast<std::size_t>(row);
-  if (index >= badcell.size())
+  if (index >= badcell.size()) {
+    if (!bad)
+      return; // rows past the flags read as not flagged; growing one flag a row costs much on huge lists
     badcell.resize(index + 1, false);
+  }
   badcell[index] = bad;
 }
 

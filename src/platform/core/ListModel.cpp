@@ -17,14 +17,16 @@ constexpr std::uint64_t kMaxRowBytes = std::numeric_limits<std::uint32_t>::max()
 constexpr std::size_t kFirstChunkBytes = 4 * 1024;
 constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
 
-// A cell's length, seven bits a byte, low bits first; lengths under 128 take one byte.
-void appendLength(std::string& out, std::uint64_t length) {
-  while (length >= 0x80) {
-    out.push_back(static_cast<char>(0x80 | (length & 0x7F)));
-    length >>= 7;
-  }
-  out.push_back(static_cast<char>(length));
+// Writes a cell's length, seven bits a byte, low bits first, and returns how many bytes that took;
+// lengths under 128 take one byte.
+std::size_t encodeLength(char* out, std::uint64_t length) {
+  std::size_t n = 0;
+  for (; length >= 0x80; length >>= 7)
+    out[n++] = static_cast<char>(0x80 | (length & 0x7F));
+  out[n++] = static_cast<char>(length);
+  return n;
 }
+constexpr std::size_t kMaxLengthBytes = 10;
 
 std::uint64_t readLength(const char*& p) {
   std::uint64_t length = 0;
@@ -64,17 +66,16 @@ ListModel::RowPlace ListModel::append(std::string_view encoded) {
 void ListModel::addRow(std::string_view firstCell) {
   if (firstCell.size() > kMaxRowBytes - kColumns * 5)
     throw OutOfBoundsException("Cell text too long");
-  m_scratch.clear();
-  appendLength(m_scratch, firstCell.size());
+  char length[kMaxLengthBytes];
+  m_scratch.assign(length, encodeLength(length, firstCell.size()));
   m_scratch.append(firstCell);
   m_scratch.append(kColumns - 1, '\0'); // the other cells, empty
   m_rows.push_back(append(m_scratch));
 }
 
-void ListModel::checkIndex(std::int64_t row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
-    throw OutOfBoundsException("List cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                               ") is outside the list");
+void ListModel::throwOutOfBounds(std::int64_t row, int column) {
+  throw OutOfBoundsException("List cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                             ") is outside the list");
 }
 
 const char* ListModel::rowBytes(std::int64_t row) const {
@@ -84,31 +85,50 @@ const char* ListModel::rowBytes(std::int64_t row) const {
 
 void ListModel::setCell(std::int64_t row, int column, std::string_view text) {
   checkIndex(row, column);
-  // Read the row's cells before anything moves; the text may even be one of them.
-  const char* p = rowBytes(row);
-  std::string_view cells[kColumns];
-  std::uint64_t newSize = 0;
-  for (int c = 0; c < kColumns; ++c) {
-    cells[c] = readCell(p);
-    newSize += c == column ? text.size() : cells[c].size();
-  }
-  if (newSize > kMaxRowBytes - kColumns * 5)
-    throw OutOfBoundsException("Row text too long");
-  const std::size_t oldSize = static_cast<std::size_t>(p - rowBytes(row));
-
-  m_scratch.clear();
-  for (int c = 0; c < kColumns; ++c) {
-    const std::string_view cell = c == column ? text : cells[c];
-    appendLength(m_scratch, cell.size());
-    m_scratch.append(cell);
-  }
-
   RowPlace& place = m_rows[static_cast<std::size_t>(row)];
   Chunk& chunk = m_chunks[place.chunk];
-  if (place.offset + oldSize == chunk.used && place.offset + m_scratch.size() <= chunk.capacity) {
-    // The row ends its chunk (as the row being listed does): rewrite it where it is.
-    std::memcpy(chunk.bytes.get() + place.offset, m_scratch.data(), m_scratch.size());
-    chunk.used = place.offset + m_scratch.size();
+  char* const rowStart = chunk.bytes.get() + place.offset;
+  const char* p = rowStart;
+  const char* cellStart = nullptr;
+  const char* cellEnd = nullptr;
+  std::uint64_t otherBytes = 0;
+  for (int c = 0; c < kColumns; ++c) {
+    if (c == column)
+      cellStart = p;
+    const std::string_view cell = readCell(p);
+    if (c == column)
+      cellEnd = p;
+    else
+      otherBytes += cell.size();
+  }
+  if (otherBytes + text.size() > kMaxRowBytes - kColumns * 5)
+    throw OutOfBoundsException("Row text too long");
+  const char* const rowEnd = p;
+
+  const bool endsChunk = rowEnd == chunk.bytes.get() + chunk.used;
+  const bool textInRow = text.data() >= rowStart && text.data() < rowEnd;
+  char length[kMaxLengthBytes];
+  const std::size_t lengthSize = encodeLength(length, text.size());
+  const std::size_t newCellSize = lengthSize + text.size();
+  const std::size_t newRowSize = static_cast<std::size_t>(rowEnd - rowStart) - (cellEnd - cellStart) + newCellSize;
+  if (endsChunk && !textInRow && place.offset + newRowSize <= chunk.capacity) {
+    // The row ends its chunk, as the row being listed does: shift the cells after this one and
+    // write it where it is.
+    char* const cell = rowStart + (cellStart - rowStart);
+    std::memmove(cell + newCellSize, cellEnd, static_cast<std::size_t>(rowEnd - cellEnd));
+    std::memcpy(cell, length, lengthSize);
+    std::memcpy(cell + lengthSize, text.data(), text.size());
+    chunk.used = place.offset + newRowSize;
+    return;
+  }
+  // Otherwise build the row anew and move it to the end; the old bytes stay unused.
+  m_scratch.assign(rowStart, static_cast<std::size_t>(cellStart - rowStart));
+  m_scratch.append(length, lengthSize);
+  m_scratch.append(text);
+  m_scratch.append(cellEnd, rowEnd);
+  if (endsChunk && place.offset + newRowSize <= chunk.capacity) {
+    std::memcpy(rowStart, m_scratch.data(), m_scratch.size());
+    chunk.used = place.offset + newRowSize;
   } else {
     place = append(m_scratch);
   }

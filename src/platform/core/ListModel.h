@@ -55,7 +55,11 @@ private:
     std::size_t used = 0;
     std::size_t capacity = 0;
   };
-  void checkIndex(std::int64_t row, int column) const;
+  void checkIndex(std::int64_t row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
+      throwOutOfBounds(row, column);
+  }
+  [[noreturn]] static void throwOutOfBounds(std::int64_t row, int column);
   const char* rowBytes(std::int64_t row) const;
   // Copies the encoded row into the last chunk, or a new one when it does not fit.
   RowPlace append(std::string_view encoded);
