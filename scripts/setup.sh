@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libtiff-tools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev time
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The sanitizer run of the unit tests and the 60-second fuzz of the listing.
+bash scripts/robustness.sh
