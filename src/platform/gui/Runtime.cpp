@@ -5,6 +5,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/EventBoundary.h"
+#include "platform/gui/FileDrops.h"
 #include "platform/gui/ListRefresh.h"
 #include "platform/gui/MenuDispatch.h"
 #include "platform/gui/MenuItem.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -47,7 +49,12 @@ bool desktopHasGlobalMenuBar() {
 
 // Closing the application's own window ends the application, as closing its last window would.
 class MenuWindow final : public QMainWindow {
+public:
+  MenuWindow() { setAcceptDrops(true); }
+
 protected:
+  void dragEnterEvent(QDragEnterEvent* event) override { acceptFileDrag(*event); }
+  void dropEvent(QDropEvent* event) override { handOverDroppedFiles(*event); }
   void closeEvent(QCloseEvent* event) override {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
@@ -70,10 +77,7 @@ protected:
     if (!application)
       return false;
     if (event->type() == QEvent::FileOpen) {
-      const std::string path = static_cast<QFileOpenEvent*>(event)->file().toStdString();
-      if (application->IsEventImplemented(application_event::kOpenDocument))
-        atEventBoundary("Opening " + path,
-                        [&] { application->Event_OpenDocument(platform::FileReference(path)); });
+      m_runtime.openDocument(QFile::encodeName(static_cast<QFileOpenEvent*>(event)->file()).toStdString());
       return true;
     }
     if (event->type() == QEvent::ApplicationStateChange &&
@@ -128,6 +132,8 @@ void Runtime::enableHighResolutionDisplays() {
 }
 
 void Runtime::initialiseExternalClasses() {
+  if (m_relay)
+    return;
   if (!QCoreApplication::instance())
     m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
@@ -145,6 +151,8 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   if (lateStartup)
     lateStartup();
   m_frameworkReady = true;
+  for (int i = 1; i < m_argc; ++i)
+    openDocument(m_argv[i]);
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
     m_globalMenuBar.reset(m_application->menuBar()->makeView());
   refreshMenuWindow(false);
@@ -223,6 +231,13 @@ void Runtime::windowClosed(Window& window) {
 }
 
 void Runtime::quit() { QCoreApplication::quit(); }
+
+void Runtime::openDocument(const std::string& path) {
+  Application* application = m_application.get();
+  if (!application || !application->IsEventImplemented(application_event::kOpenDocument))
+    return;
+  atEventBoundary("Opening " + path, [&] { application->Event_OpenDocument(platform::FileReference(path)); });
+}
 
 QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }
 

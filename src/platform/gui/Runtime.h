@@ -38,10 +38,12 @@ public:
 
   // Lets the toolkit use fractional scale factors; takes effect only before the toolkit starts.
   static void enableHighResolutionDisplays();
-  // Starts the toolkit, unless a toolkit application object exists already (tests make their own).
+  // Starts the toolkit, unless a toolkit application object exists already (tests make their own);
+  // a second call changes nothing.
   void initialiseExternalClasses();
-  // Runs the late-start callback; then the user interface is ready and, where the desktop has no
-  // global menu bar, the application's own menu window is shown while no document window is.
+  // Runs the late-start callback; then the user interface is ready, the files named on the command
+  // line are handed to the application one by one and, where the desktop has no global menu bar,
+  // the application's own menu window is shown while no document window is.
   void initialiseFramework(void (*lateStartup)());
   int runEventLoop();
   // What reaches the top of the start-up: reported, and the process ends with a failure status.
@@ -65,6 +67,8 @@ public:
   // The window has been closed: the platform lets go of it once control is back in the event loop.
   void windowClosed(Window& window);
   void quit();
+  // Hands a file to the application's open-document event; a failure is reported, not passed on.
+  void openDocument(const std::string& path);
 
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
   ListRefresh& listRefresh() { return *m_listRefresh; }

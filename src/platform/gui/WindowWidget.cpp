@@ -1,5 +1,6 @@
 #include "platform/gui/WindowWidget.h"
 
+#include "platform/gui/FileDrops.h"
 #include "platform/gui/Window.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,7 @@ private:
 
 WindowWidget::WindowWidget(Window& window) : m_window(window), m_content(new ContentArea(window)) {
   setCentralWidget(m_content);
+  setAcceptDrops(true);
 }
 
 QWidget* WindowWidget::contentArea() const { return m_content; }
@@ -45,6 +47,10 @@ int WindowWidget::menuBarHeight() const {
     return 0;
   return bar->sizeHint().height();
 }
+
+void WindowWidget::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(*event); }
+
+void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event); }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
