@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libtiff-tools
   clang libclang-rt-14-dev time

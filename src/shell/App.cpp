@@ -1,0 +1,123 @@
+#include "shell/App.h"
+
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Runtime.h"
+#include "shell/EventTable.h"
+#include "shell/FileTypes1.h"
+#include "shell/MenuBar1.h"
+#include "shell/WinAbout.h"
+#include "shell/WinList.h"
+#include "shell/WindowMenuItem.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace shell {
+
+namespace {
+
+namespace event = platform::gui::application_event;
+
+// The application events the class handles; the platform raises no other on it.
+constexpr std::array<std::string_view, 3> kHandledEvents{event::kActivate, event::kEnableMenuItems,
+                                                         event::kOpenDocument};
+
+constexpr std::string_view kFileDoesNotExist = "The file does not exist";
+constexpr std::array<std::string_view, 2> kTrimmedEndings{".tif", ".dng"};
+
+// The cascade: each window 10 to the right of and 22 below the one opened before it.
+constexpr std::int64_t kCascadeStepX = 10;
+constexpr std::int64_t kCascadeStepY = 22;
+constexpr std::int64_t kCascadeTop = 22;
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() &&
+         std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+// The display name without a ".tif" or ".dng" at its end; at most one ending is cut.
+std::string withoutImageEnding(std::string name) {
+  for (std::string_view ending : kTrimmedEndings)
+    if (endsWithIgnoringCase(name, ending)) {
+      name.resize(name.size() - ending.size());
+      break;
+    }
+  return name;
+}
+
+} // namespace
+
+App& App::instance() {
+  auto* app = dynamic_cast<App*>(platform::gui::Runtime::current().application());
+  if (!app)
+    throw platform::NilObjectException("The application object has not been made");
+  return *app;
+}
+
+App::App() = default;
+
+bool App::IsEventImplemented(std::string_view eventName) const { return handlesEvent(kHandledEvents, eventName); }
+
+void App::Event_OpenDocument(const platform::FileReference& item) {
+  openInNewWindow(item, withoutImageEnding(item.displayName()));
+}
+
+void App::Event_EnableMenuItems() {
+  const std::shared_ptr<MenuBar1> bar = MenuBar1::instance();
+  requireChild(requireChild(*bar, "HelpMenu"), "HelpAboutBrantwell").setEnabled(true);
+  requireChild(requireChild(*bar, "FileMenu"), "FileOpen").setEnabled(true);
+}
+
+void App::Event_Activate() { setAutoQuit(true); }
+
+bool App::_FileAboutBrantwell_Action() {
+  WinAbout::instance()->show();
+  return true;
+}
+
+bool App::_FileOpen_Action() {
+  try {
+    OpenTiffFile();
+  } catch (const platform::NilObjectException&) {
+    platform::gui::messageBox(kFileDoesNotExist);
+    return false;
+  }
+  return true;
+}
+
+void App::OpenTiffFile() {
+  try {
+    const std::string filter =
+        platform::gui::Runtime::current().fileTypes().join(FileTypes1::ImageTiff(), FileTypes1::ImageDng());
+    const std::optional<platform::FileReference> file = platform::gui::getOpenFile(filter);
+    if (!file)
+      return;
+    openInNewWindow(*file, file->displayName());
+  } catch (const platform::NilObjectException&) {
+    platform::gui::messageBox(kFileDoesNotExist);
+  }
+}
+
+void App::openInNewWindow(const platform::FileReference& file, const std::string& firstTitle) {
+  const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>();
+  const std::int64_t k = mWinID;
+  window->setLeft(k * kCascadeStepX);
+  window->setTop((k + 1) * kCascadeStepY + kCascadeTop);
+  window->show();
+  window->setTitle(firstTitle);
+  mWinID += 1;
+  window->wlistfile = file;
+  auto item = std::make_unique<WindowMenuItem>(window);
+  item->setText(window->title());
+  requireChild(*MenuBar1::instance(), "WindowMenu").append(std::move(item));
+  // A closed window leaves the Window menu, and the item's hold on it goes with it.
+  window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });
+  window->ListTIFF();
+}
+
+} // namespace shell

@@ -1,0 +1,136 @@
+#include "shell/WinList.h"
+
+#include "platform/core/BackgroundTask.h"
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GuiErrors.h"
+#include "platform/gui/Runtime.h"
+#include "platform/gui/TextOutputStream.h"
+#include "shell/EventTable.h"
+
+#include <array>
+#include <functional>
+
+namespace shell {
+
+namespace {
+
+namespace event = platform::gui::window_event;
+
+// The window events the class handles; the platform raises no other on it.
+constexpr std::array<std::string_view, 4> kHandledEvents{
+    event::kAddMenuHandlers,
+    event::kCreateControls,
+    event::kEnableMenuItems,
+    event::kLayout,
+};
+
+constexpr std::string_view kReportFilter = "application/text";
+constexpr std::string_view kReportSuffix = ".txt";
+constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", "V/Off.", "Identification", "Value"};
+
+} // namespace
+
+std::shared_ptr<WinList> WinList::instance() {
+  if (auto held = platform::gui::Runtime::current().sharedWindow(kClassName))
+    return std::static_pointer_cast<WinList>(held);
+  return platform::gui::makeWindow<WinList>();
+}
+
+WinList::WinList() = default;
+
+WinList::~WinList() = default;
+
+bool WinList::IsEventImplemented(std::string_view eventName) const { return handlesEvent(kHandledEvents, eventName); }
+
+template <class Item> Item& WinList::menuItem(std::string_view name) const {
+  const std::shared_ptr<platform::gui::MenuBar>& bar = menuBar();
+  if (!bar)
+    throw platform::NilObjectException("The window has no menu bar");
+  platform::gui::MenuItem* found = bar->findItem(name);
+  if (!found)
+    throw platform::NilObjectException("The menu bar has no item named " + std::string(name));
+  Item* item = dynamic_cast<Item*>(found);
+  if (!item)
+    throw platform::gui::IllegalCastException("The menu item " + std::string(name) + " is of another kind");
+  return *item;
+}
+
+using platform::gui::ApplicationMenuItem;
+using platform::gui::MenuItem;
+using platform::gui::QuitMenuItem;
+
+MenuItem& WinList::HelpMenu() { return menuItem<MenuItem>("HelpMenu"); }
+MenuItem& WinList::HelpAboutBrantwell() { return menuItem<MenuItem>("HelpAboutBrantwell"); }
+MenuItem& WinList::UntitledMenu3() { return menuItem<MenuItem>("UntitledMenu3"); }
+MenuItem& WinList::WindowMenu() { return menuItem<MenuItem>("WindowMenu"); }
+MenuItem& WinList::EditMenu() { return menuItem<MenuItem>("EditMenu"); }
+ApplicationMenuItem& WinList::UntitledMenu4() { return menuItem<ApplicationMenuItem>("UntitledMenu4"); }
+MenuItem& WinList::UntitledMenu5() { return menuItem<MenuItem>("UntitledMenu5"); }
+MenuItem& WinList::EditClear() { return menuItem<MenuItem>("EditClear"); }
+MenuItem& WinList::EditPaste() { return menuItem<MenuItem>("EditPaste"); }
+MenuItem& WinList::EditCopy() { return menuItem<MenuItem>("EditCopy"); }
+MenuItem& WinList::EditCut() { return menuItem<MenuItem>("EditCut"); }
+MenuItem& WinList::UntitledMenu0() { return menuItem<MenuItem>("UntitledMenu0"); }
+MenuItem& WinList::EditUndo() { return menuItem<MenuItem>("EditUndo"); }
+MenuItem& WinList::FileMenu() { return menuItem<MenuItem>("FileMenu"); }
+MenuItem& WinList::UntitledMenu6() { return menuItem<MenuItem>("UntitledMenu6"); }
+QuitMenuItem& WinList::FileQuit() { return menuItem<QuitMenuItem>("FileQuit"); }
+MenuItem& WinList::UntitledMenu1() { return menuItem<MenuItem>("UntitledMenu1"); }
+MenuItem& WinList::FileSaveAs() { return menuItem<MenuItem>("FileSaveAs"); }
+MenuItem& WinList::FileOpen() { return menuItem<MenuItem>("FileOpen"); }
+ApplicationMenuItem& WinList::FileAboutBrantwell() { return menuItem<ApplicationMenuItem>("FileAboutBrantwell"); }
+MenuItem& WinList::UntitledMenu2() { return menuItem<MenuItem>("UntitledMenu2"); }
+
+void WinList::AddMenuHandlers(platform::gui::Window& window) {
+  auto* list = dynamic_cast<WinList*>(&window);
+  if (!list)
+    throw platform::gui::IllegalCastException("Menu handlers of a tag-list window given another window");
+  addMenuHandler("FileSaveAs", std::bind_front(&WinList::_FileSaveAs_Action, list));
+}
+
+void WinList::Event_EnableMenuItems() {
+  FileOpen().setEnabled(true);
+  FileQuit().setEnabled(true);
+}
+
+bool WinList::_FileSaveAs_Action() {
+  const std::string title = this->title();
+  const char tab = '\t';
+  const std::optional<platform::FileReference> file =
+      platform::gui::getSaveFile(kReportFilter, title + std::string(kReportSuffix));
+  if (!file)
+    return true;
+  std::unique_ptr<platform::gui::TextOutputStream> report = platform::gui::TextOutputStream::create(*file);
+  report->writeLine("File: " + title);
+  report->writeLine(" ");
+  std::string line;
+  for (std::string_view head : kReportHeads) {
+    if (!line.empty())
+      line += tab;
+    line += head;
+  }
+  report->writeLine(line);
+  for (std::int64_t row = 0;; ++row) {
+    platform::ListModel* list = LstTags();
+    if (!list)
+      throw platform::NilObjectException("The window has no list LstTags");
+    if (list->lastIndex() < row)
+      break;
+    line.assign(list->cell(row, 0));
+    for (int column = 1; column < platform::ListModel::kColumns; ++column) {
+      line += tab;
+      line += list->cell(row, column);
+    }
+    report->writeLine(line);
+    platform::backgroundTask();
+  }
+  report->close();
+  return true;
+}
+
+void WinList::setTitle(const std::string& title) { platform::gui::Window::setTitle(title); }
+
+void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message); }
+
+} // namespace shell

@@ -1,0 +1,199 @@
+#include "ShellTestSupport.h"
+
+#include "platform/gui/MenuDispatch.h"
+#include "shell/MenuBar1.h"
+#include "shell/WindowMenuItem.h"
+
+#include <filesystem>
+
+namespace {
+
+using shell::App;
+using shell::WinList;
+using shell::WindowMenuItem;
+using testing_support::ByteOrder;
+using testing_support::Entry;
+using testing_support::TempFile;
+using testing_support::TiffBuilder;
+
+TiffBuilder smallFile() {
+  TiffBuilder builder(ByteOrder::Big);
+  builder.header(8).ifd(8, {Entry{256, 3, 1, testing_support::ValueField::u16(64)}});
+  return builder;
+}
+
+class OpenFilesTest : public shell_testing::StartedApp {
+protected:
+  // File > Open..., with the dialog answered by the file (or cancelled when there is none).
+  bool chooseOpen(const std::optional<std::filesystem::path>& path) {
+    dialogs.openAnswers.push_back(path ? std::optional(platform::FileReference(*path)) : std::nullopt);
+    return App::instance()._FileOpen_Action();
+  }
+
+  platform::gui::MenuItem& windowMenu() { return shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu"); }
+
+  std::vector<std::string> windowMenuTexts() {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < windowMenu().count(); ++i)
+      texts.push_back(windowMenu().item(i).text());
+    return texts;
+  }
+
+  // The tag-list windows opened for files, in the order they were opened.
+  std::vector<std::shared_ptr<WinList>> fileWindows() {
+    std::vector<std::shared_ptr<WinList>> windows;
+    for (const auto& window : runtime.windows())
+      if (auto list = std::dynamic_pointer_cast<WinList>(window); list && list->wlistfile)
+        windows.push_back(list);
+    return windows;
+  }
+
+  static std::pair<std::int64_t, std::int64_t> place(const WinList& window) { return {window.left(), window.top()}; }
+
+  TempFile file = smallFile().write("scan.tif");
+};
+
+TEST_F(OpenFilesTest, WindowsCascadeByTheCounterAndAClosedWindowGivesNoPlaceBack) {
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(chooseOpen(file.path()));
+  std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(place(*opened[0]), std::make_pair(std::int64_t{0}, std::int64_t{44}));
+  EXPECT_EQ(place(*opened[1]), std::make_pair(std::int64_t{10}, std::int64_t{66}));
+  EXPECT_EQ(place(*opened[2]), std::make_pair(std::int64_t{20}, std::int64_t{88}));
+  opened[1]->close();
+  settle();
+  ASSERT_TRUE(chooseOpen(file.path()));
+  EXPECT_EQ(place(*fileWindows().back()), std::make_pair(std::int64_t{30}, std::int64_t{110}));
+  EXPECT_EQ(App::instance().mWinID, 4);
+}
+
+TEST_F(OpenFilesTest, BothRoadsShareTheCounter) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(place(*opened[0]), std::make_pair(std::int64_t{0}, std::int64_t{44}));
+  EXPECT_EQ(place(*opened[1]), std::make_pair(std::int64_t{10}, std::int64_t{66}));
+}
+
+TEST_F(OpenFilesTest, CancellingTheDialogLeavesNothing) {
+  EXPECT_TRUE(chooseOpen(std::nullopt));
+  EXPECT_EQ(dialogs.openFilters, std::vector<std::string>{"image/tiff;image/dng"});
+  EXPECT_TRUE(fileWindows().empty());
+  EXPECT_TRUE(windowMenuTexts().empty());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(App::instance().mWinID, 0);
+  ASSERT_TRUE(chooseOpen(file.path()));
+  EXPECT_EQ(place(*fileWindows().front()), std::make_pair(std::int64_t{0}, std::int64_t{44}));
+}
+
+TEST_F(OpenFilesTest, AnOpenedWindowIsShownListedAndNamedInTheWindowMenu) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), 2u) << "the same file opened twice gives two windows";
+  for (const auto& window : opened) {
+    EXPECT_TRUE(window->visible());
+    EXPECT_EQ(window->title(), "scan.tif");
+    EXPECT_GT(window->LstTags()->rowCount(), 4);
+  }
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"scan.tif", "scan.tif"}));
+  EXPECT_FALSE(runtime.menuWindow()->isVisible());
+}
+
+struct HandedOver {
+  const char* fileName;
+  const char* firstTitle;
+};
+
+class HandedOverTest : public OpenFilesTest, public ::testing::WithParamInterface<HandedOver> {};
+
+TEST_P(HandedOverTest, TheFirstTitleDropsATrailingTifOrDngAndTheListingRetitles) {
+  const TempFile named = smallFile().write(GetParam().fileName);
+  App::instance().Event_OpenDocument(platform::FileReference(named.path()));
+  ASSERT_EQ(fileWindows().size(), 1u);
+  EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{GetParam().firstTitle});
+  EXPECT_EQ(fileWindows().front()->title(), GetParam().fileName) << "the listing titles the window with the file's name";
+  EXPECT_GT(fileWindows().front()->LstTags()->rowCount(), 0) << "any handed-over file is listed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HandedOverTest,
+                         ::testing::Values(HandedOver{"IMG_0001.dng", "IMG_0001"}, HandedOver{"scan.tif", "scan"},
+                                           HandedOver{"SCAN.TIF", "SCAN"}, HandedOver{"scan.tiff", "scan.tiff"},
+                                           HandedOver{"a.tif.tif", "a.tif"}, HandedOver{"readme.txt", "readme.txt"},
+                                           HandedOver{".tif", ""}, HandedOver{"tif", "tif"}));
+
+TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  activate(opened[1]->widget());
+  auto& firstItem = dynamic_cast<WindowMenuItem&>(windowMenu().item(0));
+  EXPECT_TRUE(firstItem.IsWindow(*opened[0]));
+  EXPECT_FALSE(firstItem.IsWindow(*opened[1])) << "the same title, another window";
+  EXPECT_TRUE(firstItem.action()->isEnabled());
+  platform::gui::runMenuCommand(firstItem);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(opened[0]->widget()));
+  EXPECT_EQ(runtime.frontWindow(), opened[0].get());
+}
+
+TEST_F(OpenFilesTest, ClosingAWindowTakesItsItemOutOfTheWindowMenuAndLetsTheWindowGo) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const TempFile other = smallFile().write("other.tif");
+  ASSERT_TRUE(chooseOpen(other.path()));
+  std::weak_ptr<WinList> closing = fileWindows().front();
+  closing.lock()->close();
+  settle();
+  EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"other.tif"});
+  EXPECT_TRUE(closing.expired());
+}
+
+TEST_F(OpenFilesTest, AMissingFileIsAnsweredWithItsMessage) {
+  EXPECT_TRUE(chooseOpen(file.path().parent_path() / "gone.tif")) << "the open step answered it itself";
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The file does not exist"}) << "shown once";
+  ASSERT_EQ(fileWindows().size(), 1u) << "the window made before the listing stays";
+  EXPECT_EQ(App::instance().mWinID, 1);
+}
+
+TEST_F(OpenFilesTest, AnUnreadableFileIsReportedAndTheApplicationGoesOn) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const std::size_t rowsBefore = static_cast<std::size_t>(fileWindows().front()->LstTags()->rowCount());
+  dialogs.openAnswers.push_back(platform::FileReference(file.path().parent_path()));
+  platform::gui::runMenuCommand(shell::WinList::instance()->FileOpen());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find("The command \"Open...\" failed."), std::string::npos) << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find("Input/output error"), std::string::npos) << dialogs.messages[0];
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1]->LstTags()->rowCount(), 0);
+  EXPECT_EQ(windowMenuTexts().size(), 2u);
+  EXPECT_EQ(static_cast<std::size_t>(opened[0]->LstTags()->rowCount()), rowsBefore) << "other windows keep their rows";
+}
+
+// Start-up with a file named on the command line, as the desktop starts the application to open it.
+class CommandLineTest : public ::testing::Test {
+protected:
+  TempFile file = smallFile().write("scan.tif");
+  std::string path = file.path().string();
+  char program[16] = "brantwell";
+  char* args[3] = {program, path.data(), nullptr};
+  int count = 2;
+  gui_testing::RecordedDialogs dialogs;
+  platform::gui::Runtime runtime{count, args, "Brantwell"};
+};
+
+TEST_F(CommandLineTest, FilesNamedOnTheCommandLineAreHandedOverAtStartUp) {
+  shell::_EarlyStartup();
+  runtime.initialiseFramework(&shell::_LateStartup);
+  ASSERT_EQ(runtime.windows().size(), 2u) << "the hidden default window and the file's window";
+  auto opened = std::dynamic_pointer_cast<WinList>(runtime.windows().back());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->visible());
+  EXPECT_EQ(opened->title(), "scan.tif");
+  EXPECT_EQ(shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu").item(0).text(), "scan");
+  EXPECT_EQ(runtime.menuWindow(), nullptr) << "a handed-over file needs no menu window";
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
