@@ -42,8 +42,11 @@ else
   echo "No samples at $samples; seeding with the regression inputs only."
 fi
 
+# Inputs are capped at 128 KiB (larger seeds are cut there): a bigger file can hold directories of
+# tens of thousands of valid entries, whose honest listing takes longer than the one-second limit
+# under the sanitizers and would fail the run for no fault.
 status=0
-build-fuzz/fuzz/listing_fuzzer -max_total_time="$fuzz_seconds" -timeout=1 -rss_limit_mb=2048 \
+build-fuzz/fuzz/listing_fuzzer -max_total_time="$fuzz_seconds" -timeout=1 -rss_limit_mb=2048 -max_len=131072 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "The fuzzer failed (exit $status). The input that did it:"
