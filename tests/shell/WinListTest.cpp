@@ -57,7 +57,7 @@ TEST_F(WinListTest, ANewWindowHasTheDesignSizesListAndLabel) {
   widths.pop_back(); // the last column takes the rest of the width
   EXPECT_EQ(widths, (std::vector<int>{70, 50, 50, 50, 70, 180}));
   EXPECT_EQ(table.model()->rowCount(), 0);
-  EXPECT_EQ(table.font().pointSize(), 10);
+  EXPECT_EQ(table.font().pixelSize(), 10) << "the unit of the design's positions and sizes";
 }
 
 TEST_F(WinListTest, ResizingTheWindowStretchesTheListAndKeepsTheLabelOnTheBottomEdge) {

@@ -31,7 +31,7 @@ void Control::applyControlDesign(const ControlDesign& design) {
   QWidget* shown = widget();
   QFont font = QApplication::font();
   if (design.fontSize > 0)
-    font.setPointSize(design.fontSize);
+    font.setPixelSize(design.fontSize);
   font.setBold(design.bold);
   shown->setFont(font);
   shown->setEnabled(design.enabled);

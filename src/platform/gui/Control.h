@@ -24,7 +24,9 @@ struct ControlDesign {
   int width = 0;
   int height = 0;
   Anchors anchors;
-  int fontSize = 0; // 0: the system font's own size
+  // In the unit of the positions and sizes, so that text keeps its proportion to the design's
+  // column widths on any screen; 0: the system font's own size.
+  int fontSize = 0;
   bool bold = false;
   bool enabled = true;
   bool visible = true;

@@ -20,6 +20,7 @@ namespace platform::gui {
 namespace {
 
 constexpr int kTextMargin = 3;
+constexpr int kRowPadding = 3; // above and below the text of a row
 constexpr int kSelectionAlpha = 96; // the row's own colours stay visible under the selection
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -119,6 +120,10 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   m_view->setVerticalScrollBarPolicy(design.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   m_view->setHorizontalScrollBarPolicy(design.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   applyControlDesign(design.control);
+  // The list's own row height: one line of its font, not the toolkit's roomier header default.
+  const int rowHeight = m_view->fontMetrics().height() + 2 * kRowPadding;
+  m_view->verticalHeader()->setMinimumSectionSize(rowHeight);
+  m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
 }
 
 void ListBox::redrawRequested() {
