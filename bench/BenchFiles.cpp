@@ -3,7 +3,10 @@
 #include "entry_reader/FieldType.h"
 #include "support/TiffBuilder.h"
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace bench {
 
@@ -66,6 +69,14 @@ std::vector<std::uint8_t> manyEntriesFile(int directories, int entriesPerDirecto
     b.ifd(at, entries, d + 1 < directories ? at + directorySize : 0);
   }
   return b.bytes();
+}
+
+const std::filesystem::path& manyEntriesFilePath(int directories, int entriesPerDirectory) {
+  static std::map<std::pair<int, int>, std::unique_ptr<testing_support::TempFile>> files;
+  auto& file = files[{directories, entriesPerDirectory}];
+  if (!file)
+    file = std::make_unique<testing_support::TempFile>(manyEntriesFile(directories, entriesPerDirectory), "bench.tif");
+  return file->path();
 }
 
 } // namespace bench

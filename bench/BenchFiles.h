@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace bench {
@@ -15,5 +16,8 @@ inline constexpr int kLargeEntriesPerDirectory = 65'535;
 // and GPS pointer tags lead to small sub-directories, so their walks are timed as well. Every value
 // and offset points at data inside the file, so the whole file lists without a stop.
 std::vector<std::uint8_t> manyEntriesFile(int directories, int entriesPerDirectory);
+
+// That file in the temporary directory, written on first use and removed when the process ends.
+const std::filesystem::path& manyEntriesFilePath(int directories, int entriesPerDirectory);
 
 } // namespace bench

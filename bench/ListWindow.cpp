@@ -1,7 +1,7 @@
 // Starts the application on the offscreen platform with one file, the way the desktop hands a file
 // over: the file is listed into a new tag-list window, the posted refresh brings the view up to
 // date, and the process ends instead of waiting for a user. For whole-process timing.
-#include "platform/gui/Dialogs.h"
+#include "NoUserDialogs.h"
 #include "platform/gui/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
@@ -13,22 +13,6 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <vector>
-
-namespace {
-
-// With nobody to dismiss them, message boxes are recorded instead of shown.
-class NoUser final : public platform::gui::DialogResponder {
-public:
-  void messageBox(const std::string& text) override { messages.push_back(text); }
-  std::optional<platform::FileReference> openFile(const std::string&) override { return std::nullopt; }
-  std::optional<platform::FileReference> saveFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::vector<std::string> messages;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -36,8 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  NoUser noUser;
-  platform::gui::setDialogResponder(&noUser);
+  bench::NoUserDialogs dialogs;
   long long rows = -1;
   try {
     platform::gui::Runtime runtime(argc, argv, std::string(shell::kApplicationName));
@@ -51,9 +34,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s\n", error.what());
     return 1;
   }
-  platform::gui::setDialogResponder(nullptr);
-  for (const std::string& message : noUser.messages)
+  for (const std::string& message : dialogs.messages)
     std::fprintf(stderr, "message: %s\n", message.c_str());
   std::fprintf(stderr, "rows: %lld\n", rows);
-  return noUser.messages.empty() && rows > 0 ? 0 : 1;
+  return dialogs.messages.empty() && rows > 0 ? 0 : 1;
 }
