@@ -4,6 +4,11 @@
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include <filesystem>
 
 namespace {
@@ -169,6 +174,31 @@ TEST_F(OpenFilesTest, AnUnreadableFileIsReportedAndTheApplicationGoesOn) {
   EXPECT_EQ(opened[1]->LstTags()->rowCount(), 0);
   EXPECT_EQ(windowMenuTexts().size(), 2u);
   EXPECT_EQ(static_cast<std::size_t>(opened[0]->LstTags()->rowCount()), rowsBefore) << "other windows keep their rows";
+}
+
+TEST_F(OpenFilesTest, FilesDroppedOnAWindowAreHandedOverOneByOne) {
+  const TempFile other = smallFile().write("IMG_0002.dng");
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.path().string())),
+                   QUrl::fromLocalFile(QString::fromStdString(other.path().string())),
+                   QUrl(QStringLiteral("https://example.org/remote.tif"))});
+  QWidget* target = runtime.menuWindow();
+  ASSERT_NE(target, nullptr);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  EXPECT_TRUE(fileWindows().empty()) << "the drop itself ends before anything is listed";
+  settle();
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"scan", "IMG_0002"}));
+  EXPECT_EQ(App::instance().mWinID, 2);
+
+  QMimeData text;
+  text.setText(QStringLiteral("not a file"));
+  QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(fileWindows().front()->widget(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 // Start-up with a file named on the command line, as the desktop starts the application to open it.
