@@ -2,12 +2,12 @@
 // each classic TIFF agrees with what tiffdump reads from it.
 #include "platform/core/PlatformErrors.h"
 #include "support/HeadlessWindow.h"
+#include "support/Listing.h"
 #include "tag_listing/ListingMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,30 +101,30 @@ std::ostream& operator<<(std::ostream& out, const EntryKey& e) {
 
 // The main chain in the listing's rows; Exif and GPS walks in between are passed over.
 std::vector<Directory> mainChainOfListing(const platform::ListModel& list) {
-  enum Column { kAddress = 0, kTag = 1, kType = 2, kCount = 3, kIdentification = 5, kValue = 6 };
+  using namespace testing_support;
   std::vector<Directory> chain;
   bool atDirectoryHead = false; // the next "Number of tags" row opens a main-chain directory
   bool inSubDirectory = false;
   for (std::int64_t row = 0; row < list.rowCount(); ++row) {
-    const std::string_view name = list.cell(row, kIdentification);
+    const std::string_view name = list.cell(row, kIdentCol);
     if (inSubDirectory) {
       inSubDirectory = name != "End Exif IFD" && name != "End GPS IFD";
     } else if (name == "First IFD offset" || name == "Next IFD offset") {
       atDirectoryHead = true;
     } else if (name == "Number of tags" && atDirectoryHead) {
       atDirectoryHead = false;
-      if (list.cell(row, kValue).empty())
+      if (list.cell(row, kValueCol).empty())
         break; // the count itself could not be read
       chain.push_back({std::stoull(std::string(list.cell(row, kAddress)), nullptr, 16),
-                       std::stoull(std::string(list.cell(row, kValue))), {}});
+                       std::stoull(std::string(list.cell(row, kValueCol))), {}});
     } else if (name == "Number of tags") {
       inSubDirectory = true;
     } else if (!chain.empty() && !atDirectoryHead) {
-      if (list.cell(row, kTag).empty())
+      if (list.cell(row, kTagCol).empty())
         break; // the entry that stopped the listing
-      chain.back().entries.push_back({std::stoull(std::string(list.cell(row, kTag))),
-                                      std::stoull(std::string(list.cell(row, kType))),
-                                      std::stoull(std::string(list.cell(row, kCount)))});
+      chain.back().entries.push_back({std::stoull(std::string(list.cell(row, kTagCol))),
+                                      std::stoull(std::string(list.cell(row, kTypeCol))),
+                                      std::stoull(std::string(list.cell(row, kCountCol)))});
     }
   }
   return chain;
@@ -213,7 +213,7 @@ TEST_F(SampleFilesTest, EveryFileListsToAnEnd) {
     }
     if (sample.mustComplete()) {
       EXPECT_TRUE(w.messages.empty()) << w.messages.front();
-      EXPECT_EQ(w.list.cell(w.list.lastIndex(), 5), "Next IFD offset");
+      EXPECT_EQ(w.list.cell(w.list.lastIndex(), testing_support::kIdentCol), "Next IFD offset");
     }
   }
 }
