@@ -8,14 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -137,11 +139,50 @@ std::string readWhole(const fs::path& path) {
 
 bool tiffdumpAvailable() { return std::system("command -v tiffdump > /dev/null 2>&1") == 0; }
 
-std::uint64_t number(const std::string& text) { return std::stoull(text, nullptr, text.starts_with("0x") ? 16 : 10); }
+// A whole number as tiffdump prints it, decimal or "0x" hexadecimal; nothing when it is none.
+std::optional<std::uint64_t> number(std::string_view text) {
+  const bool hex = text.starts_with("0x");
+  if (hex)
+    text.remove_prefix(2);
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, hex ? 16 : 10);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return value;
+}
 
-// The main chain as tiffdump prints it: "Directory N: offset X (0x..) next Y (0x..)" heads, then one
-// line per entry, "Name (tag) TYPE (code) count<values>", where an unknown tag or type shows as
-// "number (0xhex)". A directory it could not read whole is reported on stderr with its full count.
+// The number in the last "(...)" of the text, and the text before it, without the space.
+std::optional<std::uint64_t> takeLastParenthesis(std::string_view& text) {
+  const std::size_t open = text.rfind(" (");
+  if (open == std::string_view::npos || !text.ends_with(')'))
+    return std::nullopt;
+  const auto value = number(text.substr(open + 2, text.size() - open - 3));
+  text = text.substr(0, open);
+  return value;
+}
+
+// The fields of an entry line before its values: "Name (tag) TYPE (code) count", where an unknown
+// tag or type shows as "number (0xhex)". Read from the right, since a name may hold spaces.
+std::optional<EntryKey> parseEntryFields(std::string_view fields) {
+  const std::size_t countStart = fields.rfind(' ');
+  if (countStart == std::string_view::npos)
+    return std::nullopt;
+  const auto count = number(fields.substr(countStart + 1));
+  fields = fields.substr(0, countStart);
+  const auto type = takeLastParenthesis(fields);
+  const std::size_t typeName = fields.rfind(' ');
+  if (typeName == std::string_view::npos)
+    return std::nullopt;
+  fields = fields.substr(0, typeName);
+  const auto tag = takeLastParenthesis(fields);
+  if (!count || !type || !tag || fields.empty())
+    return std::nullopt;
+  return EntryKey{*tag, *type, *count};
+}
+
+// The main chain as tiffdump prints it: "Directory N: offset X (0x..) next Y (0x..)" heads, each
+// followed by one line per entry. A directory it could not read whole is reported on stderr,
+// "Could only read N of M entries in directory at offset X", with its full count.
 std::vector<Directory> mainChainOfTiffdump(const fs::path& file) {
   const fs::path out = fs::temp_directory_path() / ("brantwell-tiffdump-" + std::to_string(::getpid()) + ".out");
   const fs::path err = fs::temp_directory_path() / ("brantwell-tiffdump-" + std::to_string(::getpid()) + ".err");
@@ -151,29 +192,31 @@ std::vector<Directory> mainChainOfTiffdump(const fs::path& file) {
   fs::remove(out);
   fs::remove(err);
 
-  static const std::regex head(R"(^Directory \d+: offset (\d+) )");
-  static const std::regex entry(R"(^(.+) \((0x[0-9a-f]+|\d+)\) (\S+) \((0x[0-9a-f]+|\d+)\) (\d+)$)");
-  static const std::regex partial(R"(Could only read \d+ of (\d+) entries in directory at offset (\d+))");
   std::vector<Directory> chain;
-  std::smatch m;
   for (std::string line; std::getline(stdoutText, line);) {
-    if (std::regex_search(line, m, head)) {
-      chain.push_back({number(m[1]), 0, {}});
+    unsigned long long offset = 0;
+    if (std::sscanf(line.c_str(), "Directory %*u: offset %llu ", &offset) == 1) {
+      chain.push_back({offset, 0, {}});
       continue;
     }
     if (chain.empty() || line.empty())
       continue;
-    const std::string fields = line.substr(0, line.find('<'));
-    if (!std::regex_match(fields, m, entry)) {
+    const std::optional<EntryKey> entry = parseEntryFields(std::string_view(line).substr(0, line.find('<')));
+    if (!entry) {
       ADD_FAILURE() << "unread tiffdump line: " << line;
       continue;
     }
-    chain.back().entries.push_back({number(m[2]), number(m[4]), number(m[5])});
+    chain.back().entries.push_back(*entry);
   }
   std::map<std::uint64_t, std::uint64_t> declared;
-  for (std::string line; std::getline(stderrText, line);)
-    if (std::regex_search(line, m, partial))
-      declared[number(m[2])] = number(m[1]);
+  for (std::string line; std::getline(stderrText, line);) {
+    const std::size_t at = line.find("Could only read ");
+    unsigned long long count = 0, offset = 0;
+    if (at != std::string::npos &&
+        std::sscanf(line.c_str() + at, "Could only read %*u of %llu entries in directory at offset %llu", &count,
+                    &offset) == 2)
+      declared[offset] = count;
+  }
   for (Directory& d : chain)
     d.declaredEntries = declared.contains(d.offset) ? declared[d.offset] : d.entries.size();
   return chain;
