@@ -19,6 +19,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+sanitizer_seconds=$SECONDS
 echo "== Fuzzing the listing for ${fuzz_seconds} s"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRANTWELL_SANITIZE=ON -DBRANTWELL_FUZZ=ON -DBRANTWELL_GUI=OFF -DBRANTWELL_TESTS=OFF
@@ -54,3 +55,4 @@ if [ "$status" -ne 0 ]; then
   echo "Reproduce with: build-fuzz/fuzz/listing_fuzzer <input>; once fixed, add the input to fuzz/regressions/."
   exit "$status"
 fi
+echo "Sanitizer run: ${sanitizer_seconds} s; fuzz stage: $((SECONDS - sanitizer_seconds)) s."
