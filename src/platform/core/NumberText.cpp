@@ -23,21 +23,28 @@ std::string decimalText(std::int64_t value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string realText(double value) {
+namespace {
+// The fixed texts of the values that have no digits.
+const char* specialText(double value) {
   if (std::isnan(value))
     return "nan";
   if (std::isinf(value))
     return value > 0 ? "inf" : "-inf";
+  return nullptr;
+}
+} // namespace
+
+std::string realText(double value) {
+  if (const char* special = specialText(value))
+    return special;
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
 std::string groupedText(double value) {
-  if (std::isnan(value))
-    return "nan";
-  if (std::isinf(value))
-    return value > 0 ? "inf" : "-inf";
+  if (const char* special = specialText(value))
+    return special;
   // Beyond 2^63 a double has no fractional part and no int64 form; its digits come from to_chars.
   char digits[400];
   const auto result =
