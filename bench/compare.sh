@@ -24,38 +24,42 @@ fi
 file="$build/bench-16x65535.tif"
 "$build/bench/make_bench_file" "$file"
 
-# Prints "median_seconds peak_kilobytes" over the runs of one command; its output is discarded and
-# its stderr kept for the outcome line.
-measure() {
-  local times=() peak=0 i seconds kb
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f '%e %M' -o "$build/last-time" "$@" > /dev/null 2> "$build/last-stderr"
-    read -r seconds kb < "$build/last-time"
-    times+=("$seconds")
-    if [ "$kb" -gt "$peak" ]; then peak=$kb; fi
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v peak="$peak" '{t[NR] = $1} END {print t[int((NR + 1) / 2)], peak}'
-}
-
-read -r headless headless_kb < <(measure "$build/bench/list_headless" "$file")
-headless_outcome=$(tail -n 1 "$build/last-stderr")
-window="" window_kb=""
+# The commands take turns, run after run, so that a slow spell of the machine falls on all of them
+# alike. Each run records "seconds peak_kilobytes"; the command's stderr is kept for its outcome.
+names=(headless)
+commands=("$build/bench/list_headless \"$file\"")
 if [ -x "$build/bench/list_window" ]; then
-  read -r window window_kb < <(QT_QPA_PLATFORM=offscreen measure "$build/bench/list_window" "$file")
-  window_outcome=$(tail -n 1 "$build/last-stderr")
+  names+=(window)
+  commands+=("QT_QPA_PLATFORM=offscreen $build/bench/list_window \"$file\"")
 fi
-tiffdump_time="" tiffdump_kb=""
 if command -v tiffdump > /dev/null; then
-  read -r tiffdump_time tiffdump_kb < <(measure tiffdump "$file")
+  names+=(tiffdump)
+  commands+=("tiffdump \"$file\"")
 fi
+for name in "${names[@]}"; do : > "$build/times-$name"; done
+for ((run = 0; run < runs; run++)); do
+  for i in "${!names[@]}"; do
+    /usr/bin/time -f '%e %M' -a -o "$build/times-${names[i]}" \
+      bash -c "${commands[i]}" > /dev/null 2> "$build/stderr-${names[i]}"
+  done
+done
+
+# "median_seconds peak_kilobytes" of one command's runs.
+summary() { sort -n "$build/times-$1" | awk '{t[NR] = $1; if ($2 > peak) peak = $2} END {print t[int((NR + 1) / 2)], peak}'; }
+outcome() { tail -n 1 "$build/stderr-$1"; }
+
+read -r headless headless_kb < <(summary headless)
+window="" window_kb="" tiffdump_time="" tiffdump_kb=""
+[ -x "$build/bench/list_window" ] && read -r window window_kb < <(summary window)
+command -v tiffdump > /dev/null && read -r tiffdump_time tiffdump_kb < <(summary tiffdump)
 
 mb() { awk -v kb="$1" 'BEGIN {printf "%.1f MB", kb / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 echo "File: $file ($(stat -c %s "$file") bytes), median of $runs runs each, whole processes"
-echo "  headless listing:      ${headless} s, peak $(mb "$headless_kb")  [$headless_outcome]"
+echo "  headless listing:      ${headless} s, peak $(mb "$headless_kb")  [$(outcome headless)]"
 if [ -n "$window" ]; then
-  echo "  listing into a window: ${window} s, peak $(mb "$window_kb")  [$window_outcome]"
+  echo "  listing into a window: ${window} s, peak $(mb "$window_kb")  [$(outcome window)]"
 else
   echo "  listing into a window: unavailable (the application shell is not built)"
 fi
