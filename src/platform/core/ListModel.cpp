@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -106,7 +107,8 @@ void ListModel::setCell(std::int64_t row, int column, std::string_view text) {
   const char* const rowEnd = p;
 
   const bool endsChunk = rowEnd == chunk.bytes.get() + chunk.used;
-  const bool textInRow = text.data() >= rowStart && text.data() < rowEnd;
+  const std::less<const char*> before; // a total order, also for pointers into other blocks
+  const bool textInRow = !before(text.data(), rowStart) && before(text.data(), rowEnd);
   char length[kMaxLengthBytes];
   const std::size_t lengthSize = encodeLength(length, text.size());
   const std::size_t newCellSize = lengthSize + text.size();
