@@ -88,6 +88,25 @@ TEST(ListModelTest, ManyRowsKeepTheirCellsThroughRewritesAndClearing) {
   EXPECT_EQ(list.cell(0, 1), "");
 }
 
+TEST(ListModelTest, ACellCanBeSetFromTheListsOwnCells) {
+  // The text is read from the rows while the row it goes into is rewritten, in place or moved.
+  ListModel list;
+  list.addRow("first");
+  list.setCell(0, 1, "one");
+  list.addRow("second");
+  list.setCell(1, 1, "two");
+  list.setCell(1, 0, list.cell(1, 1)); // the last row, from itself, shorter
+  list.setCell(1, 6, list.cell(1, 0)); // the last row, from itself, after the cell it reads
+  list.setCell(0, 2, list.cell(0, 0)); // an earlier row, moved to the end
+  list.setCell(1, 3, list.cell(0, 2)); // the last row, from a moved row
+  EXPECT_EQ(list.cell(1, 0), "two");
+  EXPECT_EQ(list.cell(1, 6), "two");
+  EXPECT_EQ(list.cell(1, 3), "first");
+  EXPECT_EQ(list.cell(0, 0), "first");
+  EXPECT_EQ(list.cell(0, 1), "one");
+  EXPECT_EQ(list.cell(0, 2), "first");
+}
+
 TEST(ListModelTest, OutsideIndexesRaiseOutOfBounds) {
   ListModel list;
   EXPECT_THROW(list.setCell(0, 0, "x"), platform::OutOfBoundsException);
