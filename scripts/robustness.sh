@@ -17,7 +17,7 @@ echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRANTWELL_SANITIZE=ON -DBRANTWELL_GUI=OFF -DBRANTWELL_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-asan/ctest.log
 
 sanitizer_seconds=$SECONDS
 echo "== Fuzzing the listing for ${fuzz_seconds} s"
