@@ -117,6 +117,18 @@ TEST_F(WindowTest, ATitleShowsExactlyAsGiven) {
       << "the toolkit must not read a file name's [*] as its modified mark";
 }
 
+TEST_F(WindowTest, ShowingAMinimisedWindowRestoresIt) {
+  auto window = makeProbe({"Layout"});
+  window->show();
+  window->widget()->showMinimized();
+  settle();
+  ASSERT_TRUE(window->widget()->isMinimized());
+  window->show();
+  settle();
+  EXPECT_FALSE(window->widget()->isMinimized());
+  EXPECT_TRUE(window->visible());
+}
+
 TEST_F(WindowTest, PositionIsTheContentAreasPlaceOnTheScreen) {
   auto window = makeProbe({"Layout"});
   window->setLeft(30);

@@ -143,6 +143,17 @@ TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {
   EXPECT_EQ(runtime.frontWindow(), opened[0].get());
 }
 
+TEST_F(OpenFilesTest, AWindowMenuItemBringsBackItsMinimisedWindow) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const std::shared_ptr<WinList> window = fileWindows().front();
+  window->widget()->showMinimized();
+  settle();
+  ASSERT_TRUE(window->widget()->isMinimized());
+  platform::gui::runMenuCommand(windowMenu().item(0));
+  settle();
+  EXPECT_FALSE(window->widget()->isMinimized());
+}
+
 TEST_F(OpenFilesTest, ClosingAWindowTakesItsItemOutOfTheWindowMenuAndLetsTheWindowGo) {
   ASSERT_TRUE(chooseOpen(file.path()));
   const TempFile other = smallFile().write("other.tif");

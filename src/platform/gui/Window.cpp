@@ -146,6 +146,9 @@ void Window::setContentSize(int width, int height) {
 
 void Window::show() {
   WindowWidget& shown = toolkitWindow();
+  // Showing alone leaves a minimised window minimised; in front means restored.
+  if (shown.isMinimized())
+    shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
   shown.show();
   shown.raise();
   shown.activateWindow();

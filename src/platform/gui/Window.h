@@ -95,7 +95,7 @@ public:
   int contentWidth() const;
   int contentHeight() const;
   void setContentSize(int width, int height);
-  // Makes the window visible and brings it to the front.
+  // Makes the window visible, restores it when minimised, and brings it to the front.
   void show();
   bool visible() const;
   // Closes the window as its close button does.
