@@ -5,7 +5,9 @@
 
 namespace shell {
 
-WindowMenuItem::WindowMenuItem(std::shared_ptr<platform::gui::Window> window) : mWin(std::move(window)) {}
+WindowMenuItem::WindowMenuItem(std::shared_ptr<platform::gui::Window> window) : mWin(std::move(window)) {
+  setLiteralText(true); // the text is a file's name
+}
 
 bool WindowMenuItem::Event_Action() {
   if (!mWin)

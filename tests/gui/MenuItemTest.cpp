@@ -70,6 +70,17 @@ TEST(MenuItemLook, SeparatorsAndEmptyTexts) {
   EXPECT_FALSE(plain->action()->isEnabled());
 }
 
+TEST(MenuItemLook, LiteralTextsShowFileNamesAsTheyStand) {
+  auto ampersand = item("Window1", "Tom & Jerry.tif");
+  auto dash = item("Window2", "-");
+  ampersand->setLiteralText(true);
+  dash->setLiteralText(true);
+  EXPECT_EQ(ampersand->action()->text(), QStringLiteral("Tom && Jerry.tif")) << "no access key from a file name";
+  EXPECT_EQ(ampersand->text(), "Tom & Jerry.tif");
+  EXPECT_FALSE(dash->action()->isSeparator());
+  EXPECT_TRUE(dash->action()->isVisible());
+}
+
 TEST(MenuTree, FindsDirectChildrenByNameAndItemsAnywhereBelow) {
   MenuBar bar;
   MenuItem& file = bar.append(item("FileMenu", "&File"));

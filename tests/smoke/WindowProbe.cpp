@@ -49,7 +49,7 @@ Window findWindow(Display* display, Window parent, const std::string& title) {
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-        windowName(display, children[i]).rfind(title, 0) == 0)
+        windowName(display, children[i]) == title)
       found = children[i];
     else
       found = findWindow(display, children[i], title);

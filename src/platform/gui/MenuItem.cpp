@@ -143,12 +143,20 @@ void MenuItem::applyToAction() {
   QAction* shown = m_menu ? m_menu->menuAction() : m_action.get();
   if (!shown)
     return;
-  shown->setText(QString::fromStdString(m_text));
+  QString text = QString::fromStdString(m_text);
+  if (m_literalText)
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+  shown->setText(text);
   shown->setSeparator(!m_menu && isSeparator());
   shown->setShortcut(m_menu ? QKeySequence() : keySequence(m_shortcut));
   shown->setMenuRole(m_menu ? QAction::NoRole : menuRole(kind()));
   shown->setVisible(m_visible && !m_text.empty());
   shown->setEnabled(m_enabled);
+}
+
+void MenuItem::setLiteralText(bool literal) {
+  m_literalText = literal;
+  applyToAction();
 }
 
 MenuBar::MenuBar() = default;

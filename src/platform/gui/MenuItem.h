@@ -44,7 +44,10 @@ public:
   void setVisible(bool visible);
   bool enabled() const { return m_enabled; }
   void setEnabled(bool enabled);
-  bool isSeparator() const { return m_text == "-"; }
+  bool isSeparator() const { return !m_literalText && m_text == "-"; }
+  // A literal text is shown as it stands: "&" marks no access key and "-" makes no separator. For
+  // texts that come from outside, such as file names.
+  void setLiteralText(bool literal);
 
   // The tree owns its items; appending makes this item a menu.
   MenuItem& append(std::unique_ptr<MenuItem> item);
@@ -79,6 +82,7 @@ private:
 
   std::string m_name;
   std::string m_text;
+  bool m_literalText = false;
   std::string m_shortcut;
   bool m_autoEnable = true;
   bool m_visible = true;

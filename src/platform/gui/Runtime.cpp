@@ -137,7 +137,6 @@ void Runtime::initialiseExternalClasses() {
   if (!QCoreApplication::instance())
     m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_applicationName));
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   m_listRefresh = std::make_unique<ListRefresh>();
