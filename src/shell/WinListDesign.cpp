@@ -2,6 +2,7 @@
 #include "shell/AppInfo.h"
 #include "shell/MenuBar1.h"
 #include "shell/WinList.h"
+#include "tag_listing/ListColumns.h"
 
 #include <functional>
 
@@ -39,9 +40,9 @@ constexpr platform::gui::ListBoxDesign kLstTagsDesign{
                 .height = 474,
                 .anchors = Anchors{.left = true, .top = true, .right = true, .bottom = true},
                 .fontSize = kSystemFontSize},
-    .columnCount = 7,
+    .columnCount = tag_listing::kListColumnCount,
     .columnWidths = "70,50,50,50,70,180",
-    .initialValue = "Address\tTag\tType\tCount\tValue/Offset\tIdentification\tValue",
+    .initialValue = tag_listing::kListColumnHeadsText,
     .hasHeading = true,
     .gridLines = true,
     .verticalScrollBar = true,
@@ -67,7 +68,6 @@ constexpr Color kOddRowBackground{232, 255, 232};
 constexpr Color kEvenRowBackground{255, 255, 255};
 constexpr Color kBadTagText{255, 0, 0};
 constexpr Color kText{0, 0, 0};
-constexpr std::int64_t kTagColumn = 1;
 
 } // namespace
 
@@ -106,7 +106,7 @@ bool WinList::LstTags_CellBackgroundPaint(platform::gui::ListBox&, platform::gui
 bool WinList::LstTags_CellTextPaint(platform::gui::ListBox&, platform::gui::Graphics& g, std::int64_t row,
                                     std::int64_t column, std::int64_t, std::int64_t) {
   const bool bad = isBadRow(row); // rows past the flags read as not flagged
-  g.setDrawColor(bad && column == kTagColumn ? kBadTagText : kText);
+  g.setDrawColor(bad && column == tag_listing::kTagColumn ? kBadTagText : kText);
   return false;
 }
 

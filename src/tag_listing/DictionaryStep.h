@@ -3,6 +3,7 @@
 
 #include "entry_reader/EntryResult.h"
 #include "entry_reader/PositionStack.h"
+#include "tag_listing/ListColumns.h"
 #include "tag_listing/TagDictionary.h"
 
 #include <optional>
@@ -14,9 +15,6 @@ class ListModel;
 } // namespace platform
 
 namespace tag_listing {
-
-inline constexpr int kIdentificationColumn = 5;
-inline constexpr int kValueColumn = 6;
 
 // The "Value" text of an entry by its row's form, or nothing for a form that shows none. The
 // stream-reading forms need the stream; a null stream raises NilObjectException for them.

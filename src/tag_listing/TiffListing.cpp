@@ -6,6 +6,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/PlatformErrors.h"
 #include "tag_listing/DictionaryStep.h"
+#include "tag_listing/ListColumns.h"
 #include "tag_listing/ListingMessages.h"
 #include "tag_listing/ListingWindow.h"
 
@@ -14,8 +15,6 @@
 namespace tag_listing {
 
 namespace {
-
-enum Column { kAddress = 0, kTag = 1, kType = 2, kCount = 3, kValueOffset = 4 };
 
 constexpr std::uint16_t kLittleEndianMark = 0x4949; // "II"
 constexpr std::int64_t kMaxBadTags = 100;
@@ -94,7 +93,7 @@ TiffListing::Flow TiffListing::listHeader(std::int64_t& ifdOffset) {
   if (addRow(platform::hexText(s.position())) == Flow::Stop)
     return Flow::Stop;
   const std::int64_t mark = s.readUInt16();
-  setCell(kTag, platform::hexText(mark));
+  setCell(kTagColumn, platform::hexText(mark));
   s.setLittleEndian(mark == kLittleEndianMark);
   setCell(kIdentificationColumn, mark == kLittleEndianMark ? "Little Endian" : "Big Endian");
 
@@ -102,7 +101,7 @@ TiffListing::Flow TiffListing::listHeader(std::int64_t& ifdOffset) {
     return Flow::Stop;
   const std::int8_t first = s.readInt8();
   const std::int8_t second = s.readInt8();
-  setCell(kTag, platform::hexText(first) + platform::hexText(second));
+  setCell(kTagColumn, platform::hexText(first) + platform::hexText(second));
   setCell(kIdentificationColumn, "TIFF identifier");
 
   if (addRow(platform::hexText(s.position())) == Flow::Stop)
@@ -158,10 +157,10 @@ TiffListing::Flow TiffListing::listEntry() {
   if (!inOrder && ++m_badTagCount > kMaxBadTags)
     return stop(kTooManyBadTagsMessage);
 
-  setCell(kTag, platform::decimalText(e.tagNumber));
-  setCell(kType, platform::decimalText(e.fieldType));
-  setCell(kCount, platform::decimalText(e.valueCount));
-  setCell(kValueOffset, padded(platform::hexText(e.valueOffset)));
+  setCell(kTagColumn, platform::decimalText(e.tagNumber));
+  setCell(kTypeColumn, platform::decimalText(e.fieldType));
+  setCell(kCountColumn, platform::decimalText(e.valueCount));
+  setCell(kValueOffsetColumn, padded(platform::hexText(e.valueOffset)));
 
   static constexpr SubDirectory kExif{&exifDictionary, &TiffListing::m_exifEntry, true, "End Exif IFD"};
   static constexpr SubDirectory kGps{&gpsDictionary, &TiffListing::m_gpsEntry, false, "End GPS IFD"};
@@ -196,11 +195,11 @@ TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::i
     e = {};
     if (m_window.ReadTag(e.tagNumber, e.fieldType, e.valueCount, e.valueOffset, e.valueText, e.valueNumber))
       return stop(kReadFailedMessage);
-    setCell(kTag, platform::decimalText(e.tagNumber));
-    setCell(kType, platform::decimalText(e.fieldType));
-    setCell(kCount, platform::decimalText(e.valueCount));
+    setCell(kTagColumn, platform::decimalText(e.tagNumber));
+    setCell(kTypeColumn, platform::decimalText(e.fieldType));
+    setCell(kCountColumn, platform::decimalText(e.valueCount));
     const std::string hex = platform::hexText(e.valueOffset);
-    setCell(kValueOffset, kind.padValueOffset ? padded(hex) : hex);
+    setCell(kValueOffsetColumn, kind.padValueOffset ? padded(hex) : hex);
     runDictionaryStep(kind.dictionary(), e, list(), m_window.ReadFile.get(), m_positionStack);
     list().redraw(true);
     platform::backgroundTask();

@@ -108,25 +108,25 @@ std::vector<Directory> mainChainOfListing(const platform::ListModel& list) {
   bool atDirectoryHead = false; // the next "Number of tags" row opens a main-chain directory
   bool inSubDirectory = false;
   for (std::int64_t row = 0; row < list.rowCount(); ++row) {
-    const std::string_view name = list.cell(row, kIdentCol);
+    const std::string_view name = list.cell(row, kIdentificationColumn);
     if (inSubDirectory) {
       inSubDirectory = name != "End Exif IFD" && name != "End GPS IFD";
     } else if (name == "First IFD offset" || name == "Next IFD offset") {
       atDirectoryHead = true;
     } else if (name == "Number of tags" && atDirectoryHead) {
       atDirectoryHead = false;
-      if (list.cell(row, kValueCol).empty())
+      if (list.cell(row, kValueColumn).empty())
         break; // the count itself could not be read
-      chain.push_back({std::stoull(std::string(list.cell(row, kAddress)), nullptr, 16),
-                       std::stoull(std::string(list.cell(row, kValueCol))), {}});
+      chain.push_back({std::stoull(std::string(list.cell(row, kAddressColumn)), nullptr, 16),
+                       std::stoull(std::string(list.cell(row, kValueColumn))), {}});
     } else if (name == "Number of tags") {
       inSubDirectory = true;
     } else if (!chain.empty() && !atDirectoryHead) {
-      if (list.cell(row, kTagCol).empty())
+      if (list.cell(row, kTagColumn).empty())
         break; // the entry that stopped the listing
-      chain.back().entries.push_back({std::stoull(std::string(list.cell(row, kTagCol))),
-                                      std::stoull(std::string(list.cell(row, kTypeCol))),
-                                      std::stoull(std::string(list.cell(row, kCountCol)))});
+      chain.back().entries.push_back({std::stoull(std::string(list.cell(row, kTagColumn))),
+                                      std::stoull(std::string(list.cell(row, kTypeColumn))),
+                                      std::stoull(std::string(list.cell(row, kCountColumn)))});
     }
   }
   return chain;
@@ -256,7 +256,7 @@ TEST_F(SampleFilesTest, EveryFileListsToAnEnd) {
     }
     if (sample.mustComplete()) {
       EXPECT_TRUE(w.messages.empty()) << w.messages.front();
-      EXPECT_EQ(w.list.cell(w.list.lastIndex(), testing_support::kIdentCol), "Next IFD offset");
+      EXPECT_EQ(w.list.cell(w.list.lastIndex(), testing_support::kIdentificationColumn), "Next IFD offset");
     }
   }
 }

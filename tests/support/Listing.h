@@ -3,6 +3,7 @@
 
 #include "support/HeadlessWindow.h"
 #include "support/TiffBuilder.h"
+#include "tag_listing/ListColumns.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,13 @@
 
 namespace testing_support {
 
-enum Col { kAddress = 0, kTagCol = 1, kTypeCol = 2, kCountCol = 3, kValueOffsetCol = 4, kIdentCol = 5, kValueCol = 6 };
+using tag_listing::kAddressColumn;
+using tag_listing::kCountColumn;
+using tag_listing::kIdentificationColumn;
+using tag_listing::kTagColumn;
+using tag_listing::kTypeColumn;
+using tag_listing::kValueColumn;
+using tag_listing::kValueOffsetColumn;
 
 // The file exists only while it is listed; the rows stay in the window.
 inline std::unique_ptr<HeadlessWindow> listBytes(const TiffBuilder& builder, const std::string& name = "fixture.tif") {
@@ -35,7 +42,7 @@ inline std::string cell(const HeadlessWindow& w, std::int64_t index, int column)
 // Index of the first row at or after `from` whose Identification is `name`, or -1.
 inline std::int64_t findRow(const HeadlessWindow& w, const std::string& name, std::int64_t from = 0) {
   for (std::int64_t i = from; i < w.list.rowCount(); ++i)
-    if (w.list.cell(i, kIdentCol) == name)
+    if (w.list.cell(i, kIdentificationColumn) == name)
       return i;
   return -1;
 }

@@ -20,9 +20,6 @@ using entry_reader::EntryResult;
 
 namespace {
 
-constexpr int kIdent = kIdentificationColumn;
-constexpr int kValue = kValueColumn;
-
 enum class Dict { Main, Exif, Gps };
 using Cells = std::pair<std::string, std::string>; // "Identification", "Value"
 
@@ -47,7 +44,7 @@ Cells step(Dict d, const EntryResult& entry, bool littleEndian = true) {
   stream->setLittleEndian(littleEndian);
   entry_reader::PositionStack stack;
   runDictionaryStep(dictionaryOf(d), entry, list, stream.get(), stack);
-  return {std::string(list.cell(0, kIdent)), std::string(list.cell(0, kValue))};
+  return {std::string(list.cell(0, kIdentificationColumn)), std::string(list.cell(0, kValueColumn))};
 }
 
 EntryResult entry(std::int64_t tag, std::int64_t offset, std::string text = "", double number = 0.0,
@@ -283,7 +280,7 @@ TEST(DictionaryTablesTest, FileSourceAndSceneTypeTakeTheFieldsFirstByteInFileOrd
 
 std::int64_t findRow(const HeadlessWindow& w, std::string_view name) {
   for (std::int64_t i = 0; i < w.list.rowCount(); ++i)
-    if (w.list.cell(i, kIdent) == name)
+    if (w.list.cell(i, kIdentificationColumn) == name)
       return i;
   return -1;
 }
@@ -340,7 +337,7 @@ TEST(DictionaryTablesTest, ListedEntriesShowTheirDictionaryTextsInBothByteOrders
     for (const auto& [name, value] : expected) {
       const std::int64_t row = findRow(*w, name);
       ASSERT_GE(row, 0) << name;
-      EXPECT_EQ(w->list.cell(row, kValue), value) << name << (little ? " little" : " big") << "-endian";
+      EXPECT_EQ(w->list.cell(row, kValueColumn), value) << name << (little ? " little" : " big") << "-endian";
     }
   }
 }

@@ -50,7 +50,7 @@ TEST(ListTiffHeaderTest, HeaderRowsInBothOrdersAndForAForeignMark) {
 TEST(ListTiffHeaderTest, NegativeIdentifierBytesShowAtTheirOwnWidth) {
   TiffBuilder b(ByteOrder::Big);
   b.header(0).raw(2, {0xFF, 0x80});
-  EXPECT_EQ(cell(*listBytes(b), 1, kTagCol), "FF80");
+  EXPECT_EQ(cell(*listBytes(b), 1, kTagColumn), "FF80");
 }
 
 TEST(ListTiffChainTest, DirectoriesEntriesAndAddresses) {
@@ -77,8 +77,8 @@ TEST(ListTiffChainTest, ValueOffsetIsPaddedToEightDigits) {
   TiffBuilder b(ByteOrder::Big);
   b.header(8).ifd(8, {plain(300, 0x12345678), plain(301, 0xABC)});
   const auto w = listBytes(b);
-  EXPECT_EQ(cell(*w, 4, kValueOffsetCol), "12345678");
-  EXPECT_EQ(cell(*w, 5, kValueOffsetCol), "00000ABC");
+  EXPECT_EQ(cell(*w, 4, kValueOffsetColumn), "12345678");
+  EXPECT_EQ(cell(*w, 5, kValueOffsetColumn), "00000ABC");
 }
 
 TEST(ListTiffChainTest, RowsShowOnlyWhatTheirOwnEntryHolds) {
@@ -87,8 +87,8 @@ TEST(ListTiffChainTest, RowsShowOnlyWhatTheirOwnEntryHolds) {
   b.header(8).ifd(8, {{270, kAscii, 6, ValueField::u32(100)}, {271, 13, 1, ValueField::u32(0x77)}});
   b.text(100, std::string("Hello\0", 6));
   const auto w = listBytes(b);
-  EXPECT_EQ(cell(*w, 5, kValueOffsetCol), "00000077"); // an undecoded type shows its own field
-  EXPECT_EQ(cell(*w, 5, kTagCol), "271");
+  EXPECT_EQ(cell(*w, 5, kValueOffsetColumn), "00000077"); // an undecoded type shows its own field
+  EXPECT_EQ(cell(*w, 5, kTagColumn), "271");
 }
 
 struct OrderCase {
@@ -120,7 +120,7 @@ TEST(ListTiffTagOrderTest, OutOfOrderEntriesAreFlaggedPerDirectory) {
     const auto w = listBytes(b);
     std::vector<bool> flags;
     for (std::int64_t i = 0; i < w->list.rowCount(); ++i)
-      if (!cell(*w, i, kTagCol).empty() && i > 1)
+      if (!cell(*w, i, kTagColumn).empty() && i > 1)
         flags.push_back(w->isBadRow(i));
     EXPECT_EQ(flags, c.flags) << c.what;
     EXPECT_TRUE(w->messages.empty()) << c.what;
@@ -148,17 +148,17 @@ TiffBuilder badTagChain(int directories, int perDirectory) {
 TEST(ListTiffTagOrderTest, HundredBadTagsAcrossDirectoriesDoNotStop) {
   const auto w = listBytes(badTagChain(4, 25));
   EXPECT_TRUE(w->messages.empty());
-  EXPECT_EQ(cell(*w, w->list.lastIndex(), kIdentCol), "Next IFD offset");
+  EXPECT_EQ(cell(*w, w->list.lastIndex(), kIdentificationColumn), "Next IFD offset");
 }
 
 TEST(ListTiffTagOrderTest, TheHundredAndFirstBadTagStopsTheListing) {
   const auto w = listBytes(badTagChain(3, 34)); // 102 bad tags; the 101st is in the third directory
   ASSERT_EQ(w->messages, (std::vector<std::string>{std::string(tag_listing::kTooManyBadTagsMessage)}));
   const std::int64_t last = w->list.lastIndex();
-  EXPECT_EQ(row(*w, last), (Rows{cell(*w, last, kAddress), "", "", "", "", "", ""}));
-  EXPECT_FALSE(cell(*w, last, kAddress).empty());
+  EXPECT_EQ(row(*w, last), (Rows{cell(*w, last, kAddressColumn), "", "", "", "", "", ""}));
+  EXPECT_FALSE(cell(*w, last, kAddressColumn).empty());
   EXPECT_TRUE(w->isBadRow(last));
-  EXPECT_EQ(cell(*w, last - 1, kTagCol), "1032"); // the in-order entry before it is listed in full
+  EXPECT_EQ(cell(*w, last - 1, kTagColumn), "1032"); // the in-order entry before it is listed in full
   EXPECT_TRUE(w->ReadFile->isClosed());
 }
 
@@ -170,7 +170,7 @@ TEST(ListTiffTagOrderTest, FlagsReachBeyondRowOneThousand) {
   b.header(8).ifd(8, entries);
   const auto w = listBytes(b);
   const std::int64_t flagged = 4 + 1050; // three header rows and the directory head come first
-  EXPECT_EQ(cell(*w, flagged, kTagCol), "5");
+  EXPECT_EQ(cell(*w, flagged, kTagColumn), "5");
   EXPECT_TRUE(w->isBadRow(flagged));
   EXPECT_FALSE(w->isBadRow(flagged + 1));
 }
@@ -183,7 +183,7 @@ TEST(ListTiffFailureTest, ReadFailureAtTheThirdEntryKeepsTheRowsBefore) {
   EXPECT_EQ(w->list.rowCount(), 7);
   EXPECT_EQ(row(*w, 6), (Rows{"22", "", "", "", "", "", ""}));
   EXPECT_FALSE(w->isBadRow(6));
-  EXPECT_EQ(cell(*w, 5, kTagCol), "257");
+  EXPECT_EQ(cell(*w, 5, kTagColumn), "257");
   EXPECT_TRUE(w->ReadFile->isClosed());
 }
 
@@ -193,7 +193,7 @@ TEST(ListTiffFailureTest, TruncatedDirectoryStopsWithTheReadMessage) {
   b.resize(8 + 2 + 12 + 5);
   const auto w = listBytes(b);
   EXPECT_EQ(w->messages.size(), 1u);
-  EXPECT_EQ(cell(*w, w->list.lastIndex(), kAddress), "16");
+  EXPECT_EQ(cell(*w, w->list.lastIndex(), kAddressColumn), "16");
 }
 
 TEST(ListTiffFailureTest, ErrorsOutsideTheReaderReachTheCallerWithTheRowsKept) {
@@ -204,8 +204,8 @@ TEST(ListTiffFailureTest, ErrorsOutsideTheReaderReachTheCallerWithTheRowsKept) {
   w.wlistfile = platform::FileReference(file.path());
   EXPECT_THROW(w.ListTIFF(), platform::IOException);
   EXPECT_TRUE(w.messages.empty());
-  EXPECT_EQ(cell(w, w.list.lastIndex(), kAddress), "7FFFFFF0");
-  EXPECT_EQ(cell(w, w.list.lastIndex() - 1, kIdentCol), "Next IFD offset");
+  EXPECT_EQ(cell(w, w.list.lastIndex(), kAddressColumn), "7FFFFFF0");
+  EXPECT_EQ(cell(w, w.list.lastIndex() - 1, kIdentificationColumn), "Next IFD offset");
   ASSERT_TRUE(w.ReadFile);
   EXPECT_FALSE(w.ReadFile->isClosed());
 }

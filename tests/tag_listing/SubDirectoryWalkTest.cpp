@@ -43,7 +43,7 @@ TEST_P(SubDirectoryWalkTest, ExifAndGpsBlocksStandBelowTheirPointers) {
   EXPECT_EQ(row(*w, 14), (Rows{"", "", "", "", "", "End GPS IFD", ""}));
   // The main chain goes on right after the GPS pointer; an Exif tag there is unknown.
   EXPECT_EQ(row(*w, 15), (Rows{"2E", "36864", "4", "1", "00000001", "Unknown tag", ""}));
-  EXPECT_EQ(cell(*w, 16, kIdentCol), "Next IFD offset");
+  EXPECT_EQ(cell(*w, 16, kIdentificationColumn), "Next IFD offset");
   EXPECT_EQ(w->list.rowCount(), 17);
   for (std::int64_t i = 0; i < w->list.rowCount(); ++i)
     EXPECT_FALSE(w->isBadRow(i)) << i;
@@ -55,10 +55,10 @@ TEST_P(SubDirectoryWalkTest, EmptySubDirectoryAndPointersInsideAreNotFollowed) {
   b.ifd(0x100, {plain(kGpsPointer, 0x200), plain(kExifPointer, 0x100)});
   b.ifd(0x200, {}); // would list as a GPS block if it were followed
   const auto w = listBytes(b);
-  EXPECT_EQ(cell(*w, 5, kIdentCol), "Number of tags");
-  EXPECT_EQ(cell(*w, 6, kIdentCol), "Unknown Exif tag");
-  EXPECT_EQ(cell(*w, 7, kIdentCol), "Unknown Exif tag");
-  EXPECT_EQ(cell(*w, 8, kIdentCol), "End Exif IFD");
+  EXPECT_EQ(cell(*w, 5, kIdentificationColumn), "Number of tags");
+  EXPECT_EQ(cell(*w, 6, kIdentificationColumn), "Unknown Exif tag");
+  EXPECT_EQ(cell(*w, 7, kIdentificationColumn), "Unknown Exif tag");
+  EXPECT_EQ(cell(*w, 8, kIdentificationColumn), "End Exif IFD");
   EXPECT_EQ(findRow(*w, "End GPS IFD"), -1);
 }
 
@@ -94,7 +94,7 @@ TEST(SubDirectoryWalkFailureTest, SubDirectoryPastTheEndIsAnErrorForTheCaller) {
   HeadlessWindow w;
   w.wlistfile = platform::FileReference(file.path());
   EXPECT_THROW(w.ListTIFF(), platform::IOException);
-  EXPECT_EQ(cell(w, w.list.lastIndex(), kAddress), "10000");
+  EXPECT_EQ(cell(w, w.list.lastIndex(), kAddressColumn), "10000");
 }
 
 TEST(SubDirectoryWalkLimitTest, RepeatedWalksStopAtTheRowLimit) {
