@@ -144,6 +144,16 @@ std::string_view ListModel::cell(std::int64_t row, int column) const {
   return readCell(p);
 }
 
+void ListModel::appendRow(std::string& out, std::int64_t row, char separator) const {
+  checkIndex(row, 0);
+  const char* p = rowBytes(row);
+  for (int c = 0; c < kColumns; ++c) {
+    if (c != 0)
+      out += separator;
+    out += readCell(p);
+  }
+}
+
 void ListModel::removeAllRows() {
   m_rows = std::vector<RowPlace>();
   m_chunks = std::vector<Chunk>();

@@ -34,6 +34,8 @@ public:
   // Raises OutOfBoundsException for a row or column outside the list.
   void setCell(std::int64_t row, int column, std::string_view text);
   std::string_view cell(std::int64_t row, int column) const;
+  // Appends the row's cells to out, separated by separator, walking the row once.
+  void appendRow(std::string& out, std::int64_t row, char separator) const;
   void removeAllRows();
 
   // Asks the view to show the rows as they now stand.
