@@ -71,6 +71,50 @@ std::vector<std::uint8_t> manyEntriesFile(int directories, int entriesPerDirecto
   return b.bytes();
 }
 
+std::vector<std::uint8_t> likeForLikeFile() {
+  constexpr std::uint32_t kSharedRationalAt = 8;
+  constexpr std::uint32_t kTextsAt = 16;
+  constexpr std::uint32_t kDirectorySize = 2 + 12 * kLikeForLikeEntriesPerDirectory + 4;
+  constexpr int kEntries = kLikeForLikeDirectories * kLikeForLikeEntriesPerDirectory;
+
+  testing_support::TiffBuilder b(testing_support::ByteOrder::Little);
+  b.u32s(kSharedRationalAt, {1, 3});
+  // The texts first, each with its zero byte; the directories follow them.
+  std::string texts;
+  std::vector<std::uint32_t> textOffsets;
+  for (int n = 2; n < kEntries; n += 4) { // the ASCII entries
+    textOffsets.push_back(kTextsAt + static_cast<std::uint32_t>(texts.size()));
+    texts += "entry " + std::to_string(n) + " text";
+    texts += '\0';
+  }
+  b.text(kTextsAt, texts);
+  const std::uint32_t firstDirectoryAt = (kTextsAt + static_cast<std::uint32_t>(texts.size()) + 1) & ~1u;
+  b.header(firstDirectoryAt);
+
+  for (int d = 0; d < kLikeForLikeDirectories; ++d) {
+    const std::uint32_t at = firstDirectoryAt + static_cast<std::uint32_t>(d) * kDirectorySize;
+    std::vector<Entry> entries;
+    entries.reserve(kLikeForLikeEntriesPerDirectory);
+    for (int i = 0; i < kLikeForLikeEntriesPerDirectory; ++i) {
+      const auto tag = static_cast<std::uint16_t>(i);
+      const int n = d * kLikeForLikeEntriesPerDirectory + i;
+      switch (n % 4) {
+      case 0: entries.push_back({tag, entry_reader::kShort, 1, ValueField::u16(static_cast<std::uint16_t>(n))}); break;
+      case 1: entries.push_back({tag, entry_reader::kLong, 1, ValueField::u32(static_cast<std::uint32_t>(n))}); break;
+      case 2: {
+        const std::string text = "entry " + std::to_string(n) + " text";
+        entries.push_back({tag, entry_reader::kAscii, static_cast<std::uint32_t>(text.size() + 1),
+                           ValueField::u32(textOffsets[static_cast<std::size_t>(n / 4)])});
+        break;
+      }
+      default: entries.push_back({tag, entry_reader::kRational, 1, ValueField::u32(kSharedRationalAt)}); break;
+      }
+    }
+    b.ifd(at, entries, d + 1 < kLikeForLikeDirectories ? at + kDirectorySize : 0);
+  }
+  return b.bytes();
+}
+
 const std::filesystem::path& manyEntriesFilePath(int directories, int entriesPerDirectory) {
   static std::map<std::pair<int, int>, std::unique_ptr<testing_support::TempFile>> files;
   auto& file = files[{directories, entriesPerDirectory}];

@@ -13,6 +13,13 @@ struct EntryResult {
   std::int64_t valueOffset = 0;
   std::string valueText;
   double valueNumber = 0.0;
+
+  // Back to the start values; the text keeps its storage for the next entry.
+  void reset() {
+    tagNumber = fieldType = valueCount = valueOffset = 0;
+    valueText.clear();
+    valueNumber = 0.0;
+  }
 };
 
 } // namespace entry_reader

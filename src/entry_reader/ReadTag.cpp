@@ -2,6 +2,7 @@
 
 #include "entry_reader/FieldType.h"
 #include "entry_reader/PositionStack.h"
+#include "entry_reader/ValueTextLimit.h"
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/NumberText.h"
@@ -36,20 +37,27 @@ std::string textUpToZero(const std::uint8_t* bytes, std::size_t size) {
 }
 
 // The text of count bytes in file order, up to the first zero byte. The count is checked against
-// the file first; the bytes after the zero are not shown, so they are not read either.
+// the file first; the bytes after the zero are not shown, so they are not read either. A text that
+// runs on past the value-text bound is cut there and marked.
 std::string readTextUpToZero(ByteStream& stream, std::uint64_t count) {
   requireRemaining(stream, count);
+  // One byte past the bound tells a text that ends right there from one that goes on.
+  const std::uint64_t wanted = std::min<std::uint64_t>(count, kMaxValueTextBytes + 1);
   std::string text;
   std::array<std::uint8_t, kYieldEvery> chunk;
-  for (std::uint64_t done = 0; done < count;) {
-    const std::size_t size = std::min<std::uint64_t>(chunk.size(), count - done);
+  for (std::uint64_t done = 0; done < wanted;) {
+    const std::size_t size = std::min<std::uint64_t>(chunk.size(), wanted - done);
     stream.readBytes({chunk.data(), size});
-    const std::string part = textUpToZero(chunk.data(), size);
-    text += part;
-    if (part.size() < size)
-      break;
+    const std::size_t before = text.size();
+    text += textUpToZero(chunk.data(), size);
+    if (text.size() - before < size)
+      return text;
     done += size;
     platform::backgroundTask();
+  }
+  if (wanted < count) {
+    text.resize(kMaxValueTextBytes);
+    appendCutMark(text, count, "bytes");
   }
   return text;
 }
@@ -85,7 +93,19 @@ public:
   }
 
 private:
+  static constexpr std::uint64_t kRationalBytes = 8;
+
   std::uint32_t whole() const { return s.decode32(field.data()); }
+  void appendReal(double value) {
+    char buffer[platform::kNumberTextCapacity];
+    valueText.append(buffer, static_cast<std::size_t>(platform::writeReal(buffer, value) - buffer));
+  }
+  // RATIONAL halves are unsigned 32-bit integers.
+  double readUnsignedQuotient() {
+    const double numerator = s.readUInt32();
+    const double denominator = s.readUInt32();
+    return numerator / denominator;
+  }
   std::uint64_t count() const { return static_cast<std::uint64_t>(valueCount); }
 
   void decodeByte() {
@@ -130,13 +150,16 @@ private:
       positions.pushAndSeek(s, whole());
       requireRemaining(s, count() * 2);
     }
-    for (std::uint64_t i = 0; i < count(); ++i) {
+    std::uint64_t i = 0;
+    for (; i < count() && !valueTextFull(valueText); ++i) {
       const std::uint16_t value = atOffset ? s.readUInt16() : s.decode16(field.data() + 2 * i);
       if (i != 0)
         valueText += ',';
-      valueText += platform::realText(value);
+      appendReal(value);
       platform::backgroundTask();
     }
+    if (i < count())
+      appendCutMark(valueText, count(), "values");
     if (atOffset)
       positions.pop(s);
   }
@@ -145,16 +168,21 @@ private:
     valueOffset = whole();
     positions.pushAndSeek(s, whole());
     valueText.clear();
-    requireRemaining(s, count() * 8);
-    for (std::uint64_t i = 0; i < count(); ++i) {
-      // RATIONAL halves are unsigned 32-bit integers.
-      const double numerator = s.readUInt32();
-      const double denominator = s.readUInt32();
-      valueNumber = numerator / denominator;
+    const std::uint64_t start = s.position();
+    requireRemaining(s, count() * kRationalBytes);
+    std::uint64_t i = 0;
+    for (; i < count() && !valueTextFull(valueText); ++i) {
+      valueNumber = readUnsignedQuotient();
       if (i != 0)
         valueText += ',';
-      valueText += platform::realText(valueNumber);
+      appendReal(valueNumber);
       platform::backgroundTask();
+    }
+    if (i < count()) {
+      // The number is the last value's, whether or not the text shows it.
+      s.setPosition(start + (count() - 1) * kRationalBytes);
+      valueNumber = readUnsignedQuotient();
+      appendCutMark(valueText, count(), "values");
     }
     positions.pop(s);
   }

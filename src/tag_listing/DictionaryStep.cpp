@@ -32,58 +32,81 @@ bool hasQuotient(const entry_reader::EntryResult& entry) {
 
 } // namespace
 
-std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
-                                       platform::ByteStream* stream, entry_reader::PositionStack& positionStack) {
+std::optional<platform::CellValue> renderValueCell(const TagRow& row, const entry_reader::EntryResult& entry,
+                                                   platform::ByteStream* stream,
+                                                   entry_reader::PositionStack& positionStack, std::string& text) {
+  using platform::CellValue;
+  const auto built = [&text](std::string value) {
+    text = std::move(value);
+    return CellValue::text(text);
+  };
   switch (row.form) {
   case ValueForm::NameOnly:
   case ValueForm::ExifWalk:
   case ValueForm::GpsWalk:
     return std::nullopt;
   case ValueForm::EntryText:
-    return entry.valueText;
+    return CellValue::text(entry.valueText);
   case ValueForm::GroupedNumber:
-    return platform::groupedText(static_cast<double>(entry.valueOffset));
+    return built(platform::groupedText(static_cast<double>(entry.valueOffset)));
   case ValueForm::HexNumber:
-    return platform::hexText(entry.valueOffset);
+    return CellValue::hex(static_cast<std::uint64_t>(entry.valueOffset));
   case ValueForm::DecimalNumber:
-    return platform::decimalText(entry.valueOffset);
+    return CellValue::decimal(entry.valueOffset);
   case ValueForm::EntryNumber:
     if (!hasQuotient(entry))
       return std::nullopt;
-    return platform::realText(entry.valueNumber);
+    return built(platform::realText(entry.valueNumber));
   case ValueForm::EnumText:
-    return std::string(lookupEnum(row.table, entry.valueOffset));
+    return CellValue::staticText(lookupEnum(row.table, entry.valueOffset));
   case ValueForm::EnumFirstByte:
-    return std::string(lookupEnum(row.table, firstFieldByte(entry.valueOffset, requireStream(stream).littleEndian())));
+    return CellValue::staticText(
+        lookupEnum(row.table, firstFieldByte(entry.valueOffset, requireStream(stream).littleEndian())));
   case ValueForm::ApexTime:
     if (!hasQuotient(entry))
       return std::nullopt;
-    return platform::realText(std::pow(2.0, -entry.valueNumber));
+    return built(platform::realText(std::pow(2.0, -entry.valueNumber)));
   case ValueForm::ApexAperture:
     if (!hasQuotient(entry))
       return std::nullopt;
-    return platform::realText(std::pow(2.0, entry.valueNumber / 2.0));
+    return built(platform::realText(std::pow(2.0, entry.valueNumber / 2.0)));
   case ValueForm::SampleBitsList:
-    return sampleBitsList(entry, requireStream(stream), positionStack);
+    return built(sampleBitsList(entry, requireStream(stream), positionStack));
   case ValueForm::RationalList:
-    return rationalList(entry, requireStream(stream), positionStack);
+    return built(rationalList(entry, requireStream(stream), positionStack));
   case ValueForm::FirstRational:
-    return firstRational(entry, requireStream(stream), positionStack);
+    return built(firstRational(entry, requireStream(stream), positionStack));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
+                                       platform::ByteStream* stream, entry_reader::PositionStack& positionStack) {
+  std::string text;
+  if (std::optional<platform::CellValue> cell = renderValueCell(row, entry, stream, positionStack, text))
+    return cell->toText();
+  return std::nullopt;
+}
+
+void runDictionaryStep(const TagDictionary& dictionary, const TagRow* row, const entry_reader::EntryResult& entry,
+                       platform::ListModel& list, platform::ByteStream* stream,
+                       entry_reader::PositionStack& positionStack) {
+  using platform::CellValue;
+  const std::int64_t last = list.lastIndex();
+  if (!row) {
+    list.setCell(last, kIdentificationColumn, CellValue::staticText(dictionary.fallbackName));
+    return;
+  }
+  list.setCell(last, kIdentificationColumn, CellValue::staticText(row->name));
+  std::string text;
+  if (std::optional<CellValue> value = renderValueCell(*row, entry, stream, positionStack, text))
+    list.setCell(last, kValueColumn, *value);
 }
 
 void runDictionaryStep(const TagDictionary& dictionary, const entry_reader::EntryResult& entry,
                        platform::ListModel& list, platform::ByteStream* stream,
                        entry_reader::PositionStack& positionStack) {
-  const TagRow* row = dictionary.find(entry.tagNumber);
-  if (!row) {
-    list.setCell(list.lastIndex(), kIdentificationColumn, dictionary.fallbackName);
-    return;
-  }
-  list.setCell(list.lastIndex(), kIdentificationColumn, row->name);
-  if (std::optional<std::string> value = renderValue(*row, entry, stream, positionStack))
-    list.setCell(list.lastIndex(), kValueColumn, *value);
+  runDictionaryStep(dictionary, dictionary.find(entry.tagNumber), entry, list, stream, positionStack);
 }
 
 } // namespace tag_listing

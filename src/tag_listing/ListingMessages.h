@@ -1,4 +1,4 @@
-// The listing's stop messages, shown in a modal message box.
+// The listing's stop messages, shown in a modal message box; the bounds' own are built with them.
 #pragma once
 
 #include <string_view>
@@ -9,7 +9,5 @@ inline constexpr std::string_view kReadFailedMessage =
     "A really bad error occurred reading a tag. Processing has stopped.";
 inline constexpr std::string_view kTooManyBadTagsMessage =
     "The number of bad tags has exceeded 100. Processing has stopped.";
-inline constexpr std::string_view kTooManyRowsMessage =
-    "The list has reached 4,000,000 rows. Processing has stopped.";
 
 } // namespace tag_listing

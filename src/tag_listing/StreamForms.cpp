@@ -1,9 +1,11 @@
 #include "tag_listing/StreamForms.h"
 
 #include "entry_reader/FieldType.h"
+#include "entry_reader/ValueTextLimit.h"
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/PlatformErrors.h"
 
 namespace tag_listing {
 
@@ -16,6 +18,10 @@ using platform::ByteStream;
 // The value offset as a file position; a negative offset of a signed type becomes a position far
 // past the end, where the first read fails.
 std::uint64_t dataPosition(const EntryResult& entry) { return static_cast<std::uint64_t>(entry.valueOffset); }
+
+std::uint64_t valueCount(const EntryResult& entry) {
+  return entry.valueCount > 0 ? static_cast<std::uint64_t>(entry.valueCount) : 0;
+}
 
 // One rational at the stream's position. The halves of a RATIONAL entry are unsigned, as the entry
 // reader reads them; those of any other type are signed.
@@ -30,10 +36,18 @@ double readQuotient(ByteStream& stream, bool unsignedHalves) {
   return numerator / denominator;
 }
 
+constexpr std::uint64_t kSampleSizeBytes = 2;
+constexpr std::uint64_t kRationalBytes = 8;
+
+void requireRemaining(const ByteStream& stream, std::uint64_t bytes) {
+  if (bytes > stream.remaining())
+    throw platform::IOException("The values of the entry run past the end of the file");
+}
+
 } // namespace
 
-// Values are read and appended one at a time, so a count that runs past the end of the file fails
-// on the first value the file does not hold, having cost no more than the file itself.
+// A count is checked against the file before anything is read: one that runs past the end fails at
+// once, as its first missing value would. A long list stops at the value-text bound and is marked.
 
 std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, PositionStack& positionStack) {
   // Sample sizes are unsigned 16-bit numbers wherever they stand.
@@ -47,13 +61,18 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
     return platform::realText(first) + "," + platform::realText(second);
 
   positionStack.pushAndSeek(stream, dataPosition(entry));
+  const std::uint64_t count = valueCount(entry);
+  requireRemaining(stream, count * kSampleSizeBytes);
   std::string text;
-  for (std::int64_t i = 0; i < entry.valueCount; ++i) {
+  std::uint64_t i = 0;
+  for (; i < count && !entry_reader::valueTextFull(text); ++i) {
     if (i != 0)
       text += ',';
     text += platform::realText(stream.readUInt16());
     platform::backgroundTask();
   }
+  if (i < count)
+    entry_reader::appendCutMark(text, count, "values");
   positionStack.pop(stream);
   return text;
 }
@@ -61,13 +80,18 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
 std::string rationalList(const EntryResult& entry, ByteStream& stream, PositionStack& positionStack) {
   const bool unsignedHalves = entry.fieldType == entry_reader::kRational;
   positionStack.pushAndSeek(stream, dataPosition(entry));
+  const std::uint64_t count = valueCount(entry);
+  requireRemaining(stream, count * kRationalBytes);
   std::string text;
-  for (std::int64_t i = 0; i < entry.valueCount; ++i) {
+  std::uint64_t i = 0;
+  for (; i < count && !entry_reader::valueTextFull(text); ++i) {
     if (i != 0)
       text += ", ";
     text += platform::realText(readQuotient(stream, unsignedHalves));
     platform::backgroundTask();
   }
+  if (i < count)
+    entry_reader::appendCutMark(text, count, "values");
   positionStack.pop(stream);
   return text;
 }

@@ -16,57 +16,64 @@ namespace tag_listing {
 
 namespace {
 
+using platform::CellValue;
+
 constexpr std::uint16_t kLittleEndianMark = 0x4949; // "II"
 constexpr std::int64_t kMaxBadTags = 100;
-constexpr std::size_t kValueOffsetDigits = 8;
+constexpr std::uint8_t kValueOffsetDigits = 8;
+constexpr std::size_t kBytesPerMegabyte = 1'000'000;
 
-std::string padded(std::string hex) {
-  if (hex.size() < kValueOffsetDigits)
-    hex.insert(0, kValueOffsetDigits - hex.size(), '0');
-  return hex;
-}
+std::string megabytes(std::uint64_t bytes) { return platform::groupedText(static_cast<double>(bytes / kBytesPerMegabyte)); }
 
 } // namespace
+
+std::string tooManyRowsMessage(const ListingLimits& limits) {
+  return "The list has reached " + platform::groupedText(static_cast<double>(limits.maxRows)) +
+         " rows. Processing has stopped.";
+}
+
+std::string tooMuchTextMessage(const ListingLimits& limits) {
+  return "The list has reached " + megabytes(limits.maxListBytes) + " MB of text. Processing has stopped.";
+}
+
+std::string tooMuchReadingMessage(const ListingLimits& limits) {
+  return "The listing has read " + megabytes(limits.maxReadBytes) + " MB from the file. Processing has stopped.";
+}
 
 // What sets the Exif walk and the GPS walk apart.
 struct TiffListing::SubDirectory {
   const TagDictionary& (*dictionary)();
-  entry_reader::EntryResult TiffListing::*entry;
   bool padValueOffset;
   std::string_view endName;
 };
 
-TiffListing::TiffListing(ListingWindow& window) : m_window(window) {}
+TiffListing::TiffListing(ListingWindow& window, ListingLimits limits) : m_window(window), m_limits(limits) {}
 
-platform::ListModel& TiffListing::list() {
+platform::ListModel& TiffListing::requireList() {
   platform::ListModel* list = m_window.LstTags();
   if (!list)
     throw platform::NilObjectException("The window has no list LstTags");
   return *list;
 }
 
-platform::ByteStream& TiffListing::stream() {
-  if (!m_window.ReadFile)
-    throw platform::NilObjectException("The window has no stream");
-  return *m_window.ReadFile;
-}
-
-TiffListing::Flow TiffListing::addRow(std::string_view address) {
-  platform::ListModel& rows = list();
-  if (rows.rowCount() >= kMaxRows)
-    return stop(kTooManyRowsMessage);
-  rows.addRow(address);
+TiffListing::Flow TiffListing::addRow(const CellValue& address) {
+  if (m_list->rowCount() >= m_limits.maxRows)
+    return stop(tooManyRowsMessage(m_limits));
+  if (m_list->bytesUsed() > m_limits.maxListBytes)
+    return stop(tooMuchTextMessage(m_limits));
+  if (m_stream->bytesRead() > m_limits.maxReadBytes)
+    return stop(tooMuchReadingMessage(m_limits));
+  m_list->addRow(address);
   return Flow::Continue;
 }
 
-void TiffListing::setCell(int column, std::string_view text) {
-  platform::ListModel& rows = list();
-  rows.setCell(rows.lastIndex(), column, text);
-}
+TiffListing::Flow TiffListing::addRowAtPosition() { return addRow(CellValue::hex(m_stream->position())); }
+
+void TiffListing::setCell(int column, const CellValue& value) { m_list->setCell(m_list->lastIndex(), column, value); }
 
 TiffListing::Flow TiffListing::stop(std::string_view message) {
   m_window.showMessage(std::string(message));
-  stream().close();
+  m_stream->close();
   return Flow::Stop;
 }
 
@@ -75,8 +82,9 @@ void TiffListing::run() {
     return;
   m_window.setTitle(m_window.wlistfile->name());
   m_window.ReadFile = platform::ByteStream::openReadOnly(*m_window.wlistfile);
-  stream().setReadBudget(kBaseReadBudget + 2 * stream().length());
-  list().removeAllRows();
+  m_stream = m_window.ReadFile.get();
+  m_list = &requireList();
+  m_list->removeAllRows();
 
   std::int64_t ifdOffset = 0;
   if (listHeader(ifdOffset) == Flow::Stop)
@@ -85,56 +93,63 @@ void TiffListing::run() {
     if (listDirectory(ifdOffset) == Flow::Stop)
       return;
   }
-  stream().close();
+  m_stream->close();
 }
 
 TiffListing::Flow TiffListing::listHeader(std::int64_t& ifdOffset) {
-  platform::ByteStream& s = stream();
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  platform::ByteStream& s = *m_stream;
+  if (addRowAtPosition() == Flow::Stop)
     return Flow::Stop;
   const std::int64_t mark = s.readUInt16();
-  setCell(kTagColumn, platform::hexText(mark));
+  setCell(kTagColumn, CellValue::hex(static_cast<std::uint64_t>(mark)));
   s.setLittleEndian(mark == kLittleEndianMark);
-  setCell(kIdentificationColumn, mark == kLittleEndianMark ? "Little Endian" : "Big Endian");
+  setCell(kIdentificationColumn, CellValue::staticText(mark == kLittleEndianMark ? "Little Endian" : "Big Endian"));
 
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  if (addRowAtPosition() == Flow::Stop)
     return Flow::Stop;
   const std::int8_t first = s.readInt8();
   const std::int8_t second = s.readInt8();
   setCell(kTagColumn, platform::hexText(first) + platform::hexText(second));
-  setCell(kIdentificationColumn, "TIFF identifier");
+  setCell(kIdentificationColumn, CellValue::staticText("TIFF identifier"));
 
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  return listOffsetRow("First IFD offset", ifdOffset);
+}
+
+TiffListing::Flow TiffListing::listOffsetRow(std::string_view name, std::int64_t& offset) {
+  if (addRowAtPosition() == Flow::Stop)
     return Flow::Stop;
-  ifdOffset = s.readUInt32();
-  setCell(kIdentificationColumn, "First IFD offset");
-  setCell(kValueColumn, platform::hexText(ifdOffset));
-  list().redraw(true);
+  offset = m_stream->readUInt32();
+  setCell(kIdentificationColumn, CellValue::staticText(name));
+  setCell(kValueColumn, CellValue::hex(static_cast<std::uint64_t>(offset)));
+  m_list->redraw(true);
+  return Flow::Continue;
+}
+
+TiffListing::Flow TiffListing::listCountRow(std::int64_t& entryCount) {
+  if (addRowAtPosition() == Flow::Stop)
+    return Flow::Stop;
+  entryCount = m_stream->readUInt16();
+  setCell(kIdentificationColumn, CellValue::staticText("Number of tags"));
+  setCell(kValueColumn, CellValue::decimal(entryCount));
   return Flow::Continue;
 }
 
 TiffListing::Flow TiffListing::listDirectory(std::int64_t& ifdOffset) {
-  platform::ByteStream& s = stream();
   m_listedDirectories.insert(ifdOffset);
-  s.setPosition(static_cast<std::uint64_t>(ifdOffset));
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  m_stream->setPosition(static_cast<std::uint64_t>(ifdOffset));
+  std::int64_t entryCount = 0;
+  if (listCountRow(entryCount) == Flow::Stop)
     return Flow::Stop;
-  const std::int64_t entryCount = s.readUInt16();
-  setCell(kIdentificationColumn, "Number of tags");
-  setCell(kValueColumn, platform::decimalText(entryCount));
-  list().redraw(true);
+  m_list->redraw(true);
 
+  entry_reader::EntryResult entry;
   for (std::int64_t index = 1; index <= entryCount; ++index) {
-    if (listEntry() == Flow::Stop)
+    if (listEntry(entry) == Flow::Stop)
       return Flow::Stop;
   }
 
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  if (listOffsetRow("Next IFD offset", ifdOffset) == Flow::Stop)
     return Flow::Stop;
-  ifdOffset = s.readUInt32();
-  setCell(kIdentificationColumn, "Next IFD offset");
-  setCell(kValueColumn, platform::hexText(ifdOffset));
-  list().redraw(true);
   m_previousTag = -1;
   platform::backgroundTask();
   if (m_listedDirectories.contains(ifdOffset))
@@ -142,73 +157,74 @@ TiffListing::Flow TiffListing::listDirectory(std::int64_t& ifdOffset) {
   return Flow::Continue;
 }
 
-TiffListing::Flow TiffListing::listEntry() {
-  if (addRow(platform::hexText(stream().position())) == Flow::Stop)
+TiffListing::Flow TiffListing::readEntryRow(entry_reader::EntryResult& entry) {
+  if (addRowAtPosition() == Flow::Stop)
     return Flow::Stop;
   // Fresh outputs for every entry, so that a row never shows what an earlier entry left.
-  entry_reader::EntryResult& e = m_mainEntry;
-  e = {};
-  if (m_window.ReadTag(e.tagNumber, e.fieldType, e.valueCount, e.valueOffset, e.valueText, e.valueNumber))
+  entry.reset();
+  if (m_window.ReadTag(entry.tagNumber, entry.fieldType, entry.valueCount, entry.valueOffset, entry.valueText,
+                       entry.valueNumber))
     return stop(kReadFailedMessage);
+  return Flow::Continue;
+}
 
-  const std::int64_t row = list().lastIndex();
-  const bool inOrder = m_previousTag < e.tagNumber;
+void TiffListing::setEntryCells(const entry_reader::EntryResult& entry, bool padValueOffset) {
+  setCell(kTagColumn, CellValue::decimal(entry.tagNumber));
+  setCell(kTypeColumn, CellValue::decimal(entry.fieldType));
+  setCell(kCountColumn, CellValue::decimal(entry.valueCount));
+  setCell(kValueOffsetColumn,
+          CellValue::hex(static_cast<std::uint64_t>(entry.valueOffset), padValueOffset ? kValueOffsetDigits : 0));
+}
+
+TiffListing::Flow TiffListing::listEntry(entry_reader::EntryResult& entry) {
+  if (readEntryRow(entry) == Flow::Stop)
+    return Flow::Stop;
+
+  const std::int64_t row = m_list->lastIndex();
+  const bool inOrder = m_previousTag < entry.tagNumber;
   m_window.setBadRow(row, !inOrder);
   if (!inOrder && ++m_badTagCount > kMaxBadTags)
     return stop(kTooManyBadTagsMessage);
 
-  setCell(kTagColumn, platform::decimalText(e.tagNumber));
-  setCell(kTypeColumn, platform::decimalText(e.fieldType));
-  setCell(kCountColumn, platform::decimalText(e.valueCount));
-  setCell(kValueOffsetColumn, padded(platform::hexText(e.valueOffset)));
-
-  static constexpr SubDirectory kExif{&exifDictionary, &TiffListing::m_exifEntry, true, "End Exif IFD"};
-  static constexpr SubDirectory kGps{&gpsDictionary, &TiffListing::m_gpsEntry, false, "End GPS IFD"};
-  const TagRow* tagRow = mainDictionary().find(e.tagNumber);
+  setEntryCells(entry, true);
+  static constexpr SubDirectory kExif{&exifDictionary, true, "End Exif IFD"};
+  static constexpr SubDirectory kGps{&gpsDictionary, false, "End GPS IFD"};
+  const TagRow* tagRow = mainDictionary().find(entry.tagNumber);
   if (tagRow && (tagRow->form == ValueForm::ExifWalk || tagRow->form == ValueForm::GpsWalk)) {
-    setCell(kIdentificationColumn, tagRow->name);
-    if (walkSubDirectory(tagRow->form == ValueForm::ExifWalk ? kExif : kGps, e.valueOffset) == Flow::Stop)
+    setCell(kIdentificationColumn, CellValue::staticText(tagRow->name));
+    if (walkSubDirectory(tagRow->form == ValueForm::ExifWalk ? kExif : kGps, entry.valueOffset) == Flow::Stop)
       return Flow::Stop;
   } else {
-    runDictionaryStep(mainDictionary(), e, list(), m_window.ReadFile.get(), m_positionStack);
+    runDictionaryStep(mainDictionary(), tagRow, entry, *m_list, m_stream, m_positionStack);
   }
 
-  list().redraw(true);
-  m_previousTag = e.tagNumber;
+  m_list->redraw(true);
+  m_previousTag = entry.tagNumber;
   platform::backgroundTask();
   return Flow::Continue;
 }
 
 TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::int64_t target) {
-  platform::ByteStream& s = stream();
-  m_positionStack.pushAndSeek(s, static_cast<std::uint64_t>(target));
-  if (addRow(platform::hexText(s.position())) == Flow::Stop)
+  m_positionStack.pushAndSeek(*m_stream, static_cast<std::uint64_t>(target));
+  std::int64_t entryCount = 0;
+  if (listCountRow(entryCount) == Flow::Stop)
     return Flow::Stop;
-  const std::int64_t entryCount = s.readUInt16();
-  setCell(kIdentificationColumn, "Number of tags");
-  setCell(kValueColumn, platform::decimalText(entryCount));
 
-  entry_reader::EntryResult& e = this->*kind.entry;
+  const TagDictionary& dictionary = kind.dictionary();
+  entry_reader::EntryResult entry;
   for (std::int64_t index = 1; index <= entryCount; ++index) {
-    if (addRow(platform::hexText(s.position())) == Flow::Stop)
+    if (readEntryRow(entry) == Flow::Stop)
       return Flow::Stop;
-    e = {};
-    if (m_window.ReadTag(e.tagNumber, e.fieldType, e.valueCount, e.valueOffset, e.valueText, e.valueNumber))
-      return stop(kReadFailedMessage);
-    setCell(kTagColumn, platform::decimalText(e.tagNumber));
-    setCell(kTypeColumn, platform::decimalText(e.fieldType));
-    setCell(kCountColumn, platform::decimalText(e.valueCount));
-    const std::string hex = platform::hexText(e.valueOffset);
-    setCell(kValueOffsetColumn, kind.padValueOffset ? padded(hex) : hex);
-    runDictionaryStep(kind.dictionary(), e, list(), m_window.ReadFile.get(), m_positionStack);
-    list().redraw(true);
+    setEntryCells(entry, kind.padValueOffset);
+    runDictionaryStep(dictionary, entry, *m_list, m_stream, m_positionStack);
+    m_list->redraw(true);
     platform::backgroundTask();
   }
 
-  if (addRow("") == Flow::Stop)
+  if (addRow(CellValue::text({})) == Flow::Stop)
     return Flow::Stop;
-  setCell(kIdentificationColumn, kind.endName);
-  m_positionStack.pop(s);
+  setCell(kIdentificationColumn, CellValue::staticText(kind.endName));
+  m_positionStack.pop(*m_stream);
   return Flow::Continue;
 }
 

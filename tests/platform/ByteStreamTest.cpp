@@ -126,12 +126,17 @@ TEST(ByteStreamTest, ReadsHoppingBetweenManyDistantRegionsGiveEachRegionsBytes) 
   }
 }
 
-TEST(ByteStreamTest, ReadBudgetEndsReadingWithAnIOError) {
-  auto stream = ByteStream::fromBytes(kBytes);
-  stream->setReadBudget(6);
-  EXPECT_NO_THROW(stream->readUInt32());
-  EXPECT_NO_THROW(stream->readUInt16());
-  EXPECT_THROW(stream->readUInt8(), IOException);
+TEST(ByteStreamTest, CountsEveryByteDeliveredAlsoWhenReadAgain) {
+  std::vector<std::uint8_t> bytes(200 * 1024, 0x5A);
+  TempFile file(bytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->readUInt32();
+  stream->setPosition(0);
+  stream->readUInt16();
+  std::vector<std::uint8_t> big(100 * 1024); // past the block buffer
+  stream->readBytes(big);
+  EXPECT_THROW(stream->readBytes(big), IOException); // runs past the end: delivers nothing
+  EXPECT_EQ(stream->bytesRead(), 4u + 2u + big.size());
 }
 
 } // namespace

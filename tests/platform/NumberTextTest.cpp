@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace platform;
 
@@ -41,6 +42,20 @@ TEST(NumberTextTest, RealTextIsShortestRoundTripWithFixedSpecialTexts) {
     std::from_chars(text.data(), text.data() + text.size(), back);
     EXPECT_EQ(back, v) << text;
   }
+}
+
+TEST(NumberTextTest, RealTextHasNoExponentFromOneTenMillionthToBelowTenToTheTwentyOne) {
+  const std::pair<double, const char*> cases[] = {
+      {100000.0, "100000"},         {1.0 / 10000.0, "0.0001"},
+      {-0.0, "0"},                  {0.0 / -5.0, "0"},
+      {1e-7, "0.0000001"},          {1.5e-7, "0.00000015"},
+      {-1.0 / 30000.0, "-0.000033333333333333335"},
+      {9.5e-8, "9.5e-08"},          {1e20, "100000000000000000000"},
+      {1e21, "1e+21"},              {-4.5e300, "-4.5e+300"},
+      {4294967295.0, "4294967295"}, {std::numeric_limits<double>::denorm_min(), "5e-324"},
+  };
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(realText(value), text) << value;
 }
 
 TEST(NumberTextTest, GroupedTextGroupsByThousands) {

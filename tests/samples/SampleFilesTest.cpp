@@ -4,6 +4,7 @@
 #include "support/HeadlessWindow.h"
 #include "support/Listing.h"
 #include "tag_listing/ListingMessages.h"
+#include "tag_listing/TiffListing.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ std::vector<Directory> mainChainOfListing(const platform::ListModel& list) {
   bool atDirectoryHead = false; // the next "Number of tags" row opens a main-chain directory
   bool inSubDirectory = false;
   for (std::int64_t row = 0; row < list.rowCount(); ++row) {
-    const std::string_view name = list.cell(row, kIdentificationColumn);
+    const std::string name = list.cell(row, kIdentificationColumn);
     if (inSubDirectory) {
       inSubDirectory = name != "End Exif IFD" && name != "End GPS IFD";
     } else if (name == "First IFD offset" || name == "Next IFD offset") {
@@ -236,7 +237,7 @@ protected:
 TEST_F(SampleFilesTest, EveryFileListsToAnEnd) {
   const std::vector<std::string> stopMessages = {std::string(tag_listing::kReadFailedMessage),
                                                  std::string(tag_listing::kTooManyBadTagsMessage),
-                                                 std::string(tag_listing::kTooManyRowsMessage)};
+                                                 tag_listing::tooManyRowsMessage(tag_listing::ListingLimits{})};
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.path);
     const Listed listed = listSample(sample);

@@ -194,26 +194,24 @@ TEST(StreamFormsTest, ListsPassTheYieldPointOncePerValueRead) {
   }
 }
 
-TEST(StreamFormsTest, CountsPastTheEndFailWithTheStreamsErrorAfterReadingWhatTheFileHolds) {
+TEST(StreamFormsTest, CountsPastTheEndFailWithAnIOErrorBeforeReadingAnyValue) {
+  // A count the file cannot hold costs nothing: no value is read, however large the count.
   TiffBuilder b(ByteOrder::Little);
   b.u16s(kData, {1, 2, 3, 4, 5}).u8(kData + 10, 0x77); // five 16-bit values, then one odd byte
-  const struct {
-    FormCall call;
-    int valuesInTheFile;
-  } cases[] = {
-      {{"bits per sample, huge count", &sampleBitsList, at(kShort, 0xFFFFFFFF, kData)}, 5},
-      {{"bits per sample, one too many", &sampleBitsList, at(kShort, 6, kData)}, 5},
-      {{"rational list, huge count", &rationalList, at(kSRational, 0xFFFFFFFF, kData)}, 1},
-      {{"rational list, offset past the end", &rationalList, at(kRational, 2, 0x10000)}, 0},
-      {{"rational list, negative offset", &rationalList, at(kSRational, 1, -8)}, 0},
-      {{"first rational, offset past the end", &firstRational, at(kRational, 1, kData + 8)}, 0},
+  const FormCall cases[] = {
+      {"bits per sample, huge count", &sampleBitsList, at(kShort, 0xFFFFFFFF, kData)},
+      {"bits per sample, one too many", &sampleBitsList, at(kShort, 6, kData)},
+      {"rational list, huge count", &rationalList, at(kSRational, 0xFFFFFFFF, kData)},
+      {"rational list, offset past the end", &rationalList, at(kRational, 2, 0x10000)},
+      {"rational list, negative offset", &rationalList, at(kSRational, 1, -8)},
+      {"first rational, offset past the end", &firstRational, at(kRational, 1, kData + 8)},
   };
-  for (const auto& c : cases) {
+  for (const FormCall& c : cases) {
     auto stream = streamOver(b);
     PositionStack stack;
     YieldCounter counter;
-    EXPECT_THROW(c.call.form(c.call.entry, *stream, stack), platform::IOException) << c.call.what;
-    EXPECT_EQ(g_yields, c.valuesInTheFile) << c.call.what;
+    EXPECT_THROW(c.form(c.entry, *stream, stack), platform::IOException) << c.what;
+    EXPECT_EQ(g_yields, 0) << c.what;
   }
 }
 

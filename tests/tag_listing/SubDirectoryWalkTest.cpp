@@ -2,6 +2,7 @@
 #include "platform/core/PlatformErrors.h"
 #include "support/Listing.h"
 #include "tag_listing/ListingMessages.h"
+#include "tag_listing/TiffListing.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(SubDirectoryWalkLimitTest, RepeatedWalksStopAtTheRowLimit) {
   exif[1] = 0xFF;
   b.raw(0x1000, exif);
   const auto w = listBytes(b);
-  ASSERT_EQ(w->messages, (std::vector<std::string>{std::string(tag_listing::kTooManyRowsMessage)}));
+  ASSERT_EQ(w->messages, (std::vector<std::string>{tag_listing::tooManyRowsMessage(tag_listing::ListingLimits{})}));
   EXPECT_EQ(w->list.rowCount(), 4'000'000);
   EXPECT_TRUE(w->ReadFile->isClosed());
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -13,28 +15,43 @@ namespace {
 // Large enough that a directory and the data near it come in one read.
 constexpr std::size_t kBlockSize = 64 * 1024;
 
-std::string describeErrno(const std::string& what, const FileReference& file) {
-  return what + " " + file.path().string() + ": " + std::strerror(errno);
+// The message of a failed system call; the error number is taken by the caller right after the call,
+// before anything else can overwrite it.
+std::string describe(const std::string& what, const std::string& path, int error) {
+  return what + " " + path + ": " + std::strerror(error);
 }
 } // namespace
 
 std::unique_ptr<ByteStream> ByteStream::openReadOnly(const FileReference& file) {
-  if (!file.exists())
-    throw NilObjectException("The file " + file.path().string() + " does not exist");
-  // Devices, pipes and folders have no fixed length to walk; reading them could block or never end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file.path(), ec))
-    throw IOException("Cannot open " + file.path().string() + ": not a regular file");
+  const std::string path = file.path().string();
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR)
+      throw NilObjectException("The file " + path + " does not exist");
+    throw IOException(describe("Cannot open", path, error));
+  }
+  // Devices, pipes and folders have no fixed length to walk; reading them could block or never end,
+  // and opening some of them has effects of its own.
+  if (!S_ISREG(status.st_mode))
+    throw IOException("Cannot open " + path + ": not a regular file");
+  // O_NONBLOCK: should a FIFO have been put in the file's place since, opening it must not wait for
+  // a writer; the opened descriptor is checked again.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    throw IOException(describe("Cannot open", path, error));
+  }
   std::unique_ptr<ByteStream> stream(new ByteStream);
-  stream->m_file = std::fopen(file.path().c_str(), "rb");
-  if (!stream->m_file)
-    throw IOException(describeErrno("Cannot open", file));
-  if (fseeko(stream->m_file, 0, SEEK_END) != 0)
-    throw IOException(describeErrno("Cannot read", file));
-  const off_t end = ftello(stream->m_file);
-  if (end < 0)
-    throw IOException(describeErrno("Cannot read", file));
-  stream->m_length = static_cast<std::uint64_t>(end);
+  stream->m_fd = fd;
+  stream->m_path = path;
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    throw IOException(describe("Cannot read", path, error));
+  }
+  if (!S_ISREG(status.st_mode))
+    throw IOException("Cannot open " + path + ": not a regular file");
+  stream->m_length = static_cast<std::uint64_t>(status.st_size);
   return stream;
 }
 
@@ -50,9 +67,9 @@ std::unique_ptr<ByteStream> ByteStream::fromBytes(std::span<const std::uint8_t> 
 ByteStream::~ByteStream() { close(); }
 
 void ByteStream::close() {
-  if (m_file)
-    std::fclose(m_file);
-  m_file = nullptr;
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = -1;
   m_closed = true;
   m_buffer = nullptr;
   m_bufferSize = 0;
@@ -60,21 +77,35 @@ void ByteStream::close() {
   m_blocks = {};
 }
 
+void ByteStream::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(m_fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0) {
+      const int error = errno;
+      if (error == EINTR)
+        continue;
+      throw IOException(describe("Cannot read", m_path, error));
+    }
+    if (got == 0)
+      throw IOException("Cannot read " + m_path + ": the file ended at byte " + std::to_string(offset + done) +
+                        "; it became shorter while it was read");
+    done += static_cast<std::size_t>(got);
+  }
+}
+
 void ByteStream::readBytes(std::span<std::uint8_t> out) {
   if (out.empty())
     return;
-  const std::uint64_t start = m_position;
-  if (out.size() <= kBlockSize || !m_file) {
+  if (out.size() <= kBlockSize || m_fd < 0) {
     std::memcpy(out.data(), take(out.size()), out.size());
     return;
   }
   // Large reads bypass the block buffer.
   checkReadable(out.size());
-  if (fseeko(m_file, static_cast<off_t>(start), SEEK_SET) != 0 ||
-      std::fread(out.data(), 1, out.size(), m_file) != out.size())
-    throw IOException(std::string("Cannot read the file: ") + std::strerror(errno));
-  m_position = start + out.size();
-  m_budget -= out.size();
+  readAt(m_position, out);
+  m_position += out.size();
+  m_bytesRead += out.size();
 }
 
 void ByteStream::checkReadable(std::size_t n) const {
@@ -83,18 +114,16 @@ void ByteStream::checkReadable(std::size_t n) const {
   // Written so that it cannot overflow: position + n may not fit in 64 bits.
   if (n > m_length || m_position > m_length - n)
     throw IOException("Read past the end of the file");
-  if (n > m_budget)
-    throw IOException("The file makes the reading run on too long (read budget exhausted)");
 }
 
 const std::uint8_t* ByteStream::takeSlow(std::size_t n) {
   checkReadable(n);
-  if (!m_file)
+  if (m_fd < 0)
     throw IOException("Read past the end of the data"); // unreachable: memory covers the whole length
   selectBlock(n);
   const std::uint8_t* bytes = m_buffer + (m_position - m_bufferStart);
   m_position += n;
-  m_budget -= n;
+  m_bytesRead += n;
   return bytes;
 }
 
@@ -119,13 +148,9 @@ void ByteStream::selectBlock(std::size_t n) {
     const std::uint64_t want = std::min<std::uint64_t>(kBlockSize, m_length - m_position);
     chosen->bytes.resize(kBlockSize);
     chosen->size = 0;
-    if (fseeko(m_file, static_cast<off_t>(m_position), SEEK_SET) != 0)
-      throw IOException(std::string("Cannot set the position: ") + std::strerror(errno));
-    const std::size_t got = std::fread(chosen->bytes.data(), 1, want, m_file);
-    if (got != want)
-      throw IOException(std::string("Cannot read the file: ") + std::strerror(errno));
+    readAt(m_position, {chosen->bytes.data(), static_cast<std::size_t>(want)});
     chosen->start = m_position;
-    chosen->size = got;
+    chosen->size = want;
   }
   chosen->lastUse = ++m_useCount;
   m_buffer = chosen->bytes.data();

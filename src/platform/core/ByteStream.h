@@ -5,17 +5,18 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
 
 class ByteStream {
 public:
-  // Opens the file read-only. A missing file raises NilObjectException, any other failure IOException.
+  // Opens the file read-only. A missing file raises NilObjectException; any other failure, and a path
+  // that is not a regular file, raises IOException naming the system's reason.
   static std::unique_ptr<ByteStream> openReadOnly(const FileReference& file);
   // A stream over a copy of the given bytes; used where no file exists (fuzzing).
   static std::unique_ptr<ByteStream> fromBytes(std::span<const std::uint8_t> bytes);
@@ -56,9 +57,9 @@ public:
   void close();
   bool isClosed() const { return m_closed; }
 
-  // Caps the bytes that later reads may deliver in all; past it a read raises IOException. Damaged
-  // files can point thousands of entries at the same large data, and this bounds the work they cost.
-  void setReadBudget(std::uint64_t bytes) { m_budget = bytes; }
+  // Bytes delivered by reads since the stream was opened, counting data read again each time; the
+  // listing bounds its work by it.
+  std::uint64_t bytesRead() const { return m_bytesRead; }
 
 private:
   ByteStream() = default;
@@ -66,9 +67,9 @@ private:
   // Returns n bytes at the position and advances it; the fast path never leaves the current block.
   const std::uint8_t* take(std::size_t n) {
     const std::uint64_t offset = m_position - m_bufferStart;
-    if (m_position >= m_bufferStart && offset <= m_bufferSize && n <= m_bufferSize - offset && n <= m_budget) {
+    if (m_position >= m_bufferStart && offset <= m_bufferSize && n <= m_bufferSize - offset) {
       m_position += n;
-      m_budget -= n;
+      m_bytesRead += n;
       return m_buffer + offset;
     }
     return takeSlow(n);
@@ -77,6 +78,8 @@ private:
   void checkReadable(std::size_t n) const;
   // Makes current a block that holds n bytes at the position, reading one from the file if none does.
   void selectBlock(std::size_t n);
+  // Reads exactly out.size() bytes at the file offset, or raises IOException with the real cause.
+  void readAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
 
   // A walk reads a directory in order and makes excursions to the data its entries point at, often
   // the same data again and again; a few blocks keep both in memory instead of re-reading one.
@@ -88,7 +91,8 @@ private:
     std::uint64_t lastUse = 0;
   };
 
-  std::FILE* m_file = nullptr;       // null for a stream over memory
+  int m_fd = -1;                     // -1 for a stream over memory and once closed
+  std::string m_path;                // for the messages of failed reads
   std::vector<std::uint8_t> m_bytes; // the whole input of a stream over memory
   std::array<Block, kCachedBlocks> m_blocks;
   std::uint64_t m_useCount = 0;
@@ -100,7 +104,7 @@ private:
   std::uint64_t m_position = 0;
   bool m_littleEndian = false;
   bool m_closed = false;
-  std::uint64_t m_budget = UINT64_MAX;
+  std::uint64_t m_bytesRead = 0;
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <utility>
 
@@ -12,152 +11,301 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint64_t kMaxRowBytes = std::numeric_limits<std::uint32_t>::max();
 // Chunks start small, so that a short list stays small, and double up to a size that keeps the
 // waste at a chunk's end negligible.
 constexpr std::size_t kFirstChunkBytes = 4 * 1024;
 constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
 
-// Writes a cell's length, seven bits a byte, low bits first, and returns how many bytes that took;
-// lengths under 128 take one byte.
-std::size_t encodeLength(char* out, std::uint64_t length) {
-  std::size_t n = 0;
-  for (; length >= 0x80; length >>= 7)
-    out[n++] = static_cast<char>(0x80 | (length & 0x7F));
-  out[n++] = static_cast<char>(length);
-  return n;
-}
-constexpr std::size_t kMaxLengthBytes = 10;
+// A packed cell starts with one byte: its kind in the low three bits and, in the high five, a small
+// number (a length, an index, a value) or kFollows when the number follows as a varint.
+enum PackedKind : std::uint8_t {
+  kPackedText = 0,
+  kPackedStatic = 1,
+  kPackedHex = 2,
+  kPackedDecimal = 3,
+  kPackedPaddedHex = 4, // the small number is the digit count; the value follows as a varint
+  kPackedJump = 7,      // at a row's start: the row is at the start of the next chunk
+};
+constexpr unsigned kKindBits = 3;
+constexpr std::uint8_t kKindMask = (1u << kKindBits) - 1;
+constexpr std::uint64_t kFollows = 31;
 
-std::uint64_t readLength(const char*& p) {
-  std::uint64_t length = 0;
+void putVarint(std::string& out, std::uint64_t value) {
+  for (; value >= 0x80; value >>= 7)
+    out += static_cast<char>(0x80 | (value & 0x7F));
+  out += static_cast<char>(value);
+}
+
+std::uint64_t getVarint(const char*& p) {
+  std::uint64_t value = 0;
   for (int shift = 0;; shift += 7) {
     const auto byte = static_cast<std::uint8_t>(*p++);
-    length |= std::uint64_t{byte & 0x7Fu} << shift;
+    value |= std::uint64_t{byte & 0x7Fu} << shift;
     if (!(byte & 0x80))
-      return length;
+      return value;
   }
 }
 
-std::string_view readCell(const char*& p) {
-  const std::uint64_t length = readLength(p);
-  const std::string_view text(p, length);
-  p += length;
-  return text;
+void putHead(std::string& out, PackedKind kind, std::uint64_t number) {
+  if (number < kFollows) {
+    out += static_cast<char>(kind | number << kKindBits);
+    return;
+  }
+  out += static_cast<char>(kind | kFollows << kKindBits);
+  putVarint(out, number - kFollows);
+}
+
+std::uint64_t getSmallOrVarint(std::uint8_t head, const char*& p) {
+  const std::uint64_t small = head >> kKindBits;
+  return small < kFollows ? small : kFollows + getVarint(p);
+}
+
+std::uint64_t zigzag(std::int64_t value) {
+  return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+std::int64_t unzigzag(std::uint64_t value) {
+  return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
 }
 
 } // namespace
 
 ListModel::ListModel(std::vector<std::string> headers) : m_headers(std::move(headers)) {}
-
-ListModel::RowPlace ListModel::append(std::string_view encoded) {
-  if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < encoded.size()) {
-    const std::size_t capacity =
-        std::max(encoded.size(), std::clamp(m_chunkBytes, kFirstChunkBytes, kLargestChunkBytes));
-    m_chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
-    m_chunkBytes += capacity;
-  }
-  Chunk& chunk = m_chunks.back();
-  const RowPlace place{static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used)};
-  std::memcpy(chunk.bytes.get() + chunk.used, encoded.data(), encoded.size());
-  chunk.used += encoded.size();
-  return place;
-}
-
-void ListModel::addRow(std::string_view firstCell) {
-  if (firstCell.size() > kMaxRowBytes - kColumns * 5)
-    throw OutOfBoundsException("Cell text too long");
-  char length[kMaxLengthBytes];
-  m_scratch.assign(length, encodeLength(length, firstCell.size()));
-  m_scratch.append(firstCell);
-  m_scratch.append(kColumns - 1, '\0'); // the other cells, empty
-  m_rows.push_back(append(m_scratch));
-}
+ListModel::~ListModel() = default;
+ListModel::ListModel(ListModel&&) noexcept = default;
+ListModel& ListModel::operator=(ListModel&&) noexcept = default;
 
 void ListModel::throwOutOfBounds(std::int64_t row, int column) {
   throw OutOfBoundsException("List cell (" + std::to_string(row) + ", " + std::to_string(column) +
                              ") is outside the list");
 }
 
-const char* ListModel::rowBytes(std::int64_t row) const {
-  const RowPlace place = m_rows[static_cast<std::size_t>(row)];
-  return m_chunks[place.chunk].bytes.get() + place.offset;
-}
-
-void ListModel::setCell(std::int64_t row, int column, std::string_view text) {
-  checkIndex(row, column);
-  RowPlace& place = m_rows[static_cast<std::size_t>(row)];
-  Chunk& chunk = m_chunks[place.chunk];
-  char* const rowStart = chunk.bytes.get() + place.offset;
-  const char* p = rowStart;
-  const char* cellStart = nullptr;
-  const char* cellEnd = nullptr;
-  std::uint64_t otherBytes = 0;
-  for (int c = 0; c < kColumns; ++c) {
-    if (c == column)
-      cellStart = p;
-    const std::string_view cell = readCell(p);
-    if (c == column)
-      cellEnd = p;
-    else
-      otherBytes += cell.size();
-  }
-  if (otherBytes + text.size() > kMaxRowBytes - kColumns * 5)
-    throw OutOfBoundsException("Row text too long");
-  const char* const rowEnd = p;
-
-  const bool endsChunk = rowEnd == chunk.bytes.get() + chunk.used;
-  const std::less<const char*> before; // a total order, also for pointers into other blocks
-  const bool textInRow = !before(text.data(), rowStart) && before(text.data(), rowEnd);
-  char length[kMaxLengthBytes];
-  const std::size_t lengthSize = encodeLength(length, text.size());
-  const std::size_t newCellSize = lengthSize + text.size();
-  const std::size_t newRowSize = static_cast<std::size_t>(rowEnd - rowStart) - (cellEnd - cellStart) + newCellSize;
-  if (endsChunk && !textInRow && place.offset + newRowSize <= chunk.capacity) {
-    // The row ends its chunk, as the row being listed does: shift the cells after this one and
-    // write it where it is.
-    char* const cell = rowStart + (cellStart - rowStart);
-    std::memmove(cell + newCellSize, cellEnd, static_cast<std::size_t>(rowEnd - cellEnd));
-    std::memcpy(cell, length, lengthSize);
-    std::memcpy(cell + lengthSize, text.data(), text.size());
-    chunk.used = place.offset + newRowSize;
+void ListModel::writeOpenCell(OpenCell& cell, const CellValue& value) {
+  cell.kind = value.kind();
+  switch (value.kind()) {
+  case CellValue::Kind::Text:
+    if (value.textView().size() > kMaxCellBytes)
+      throw OutOfBoundsException("Cell text too long");
+    cell.text.assign(value.textView());
+    return;
+  case CellValue::Kind::StaticText: cell.staticText = value.textView(); return;
+  case CellValue::Kind::Hex:
+  case CellValue::Kind::Decimal:
+    cell.number = value.number();
+    cell.minDigits = value.minDigits();
     return;
   }
-  // Otherwise build the row anew and move it to the end; the old bytes stay unused.
-  m_scratch.assign(rowStart, static_cast<std::size_t>(cellStart - rowStart));
-  m_scratch.append(length, lengthSize);
-  m_scratch.append(text);
-  m_scratch.append(cellEnd, rowEnd);
-  if (endsChunk && place.offset + newRowSize <= chunk.capacity) {
-    std::memcpy(rowStart, m_scratch.data(), m_scratch.size());
-    chunk.used = place.offset + newRowSize;
-  } else {
-    place = append(m_scratch);
+}
+
+void ListModel::addRow(const CellValue& firstCell) {
+  // Checked before anything changes, so that a refused row leaves the list as it was.
+  if (firstCell.kind() == CellValue::Kind::Text && firstCell.textView().size() > kMaxCellBytes)
+    throw OutOfBoundsException("Cell text too long");
+  if (m_rowCount > 0)
+    packOpenRow();
+  for (OpenCell& cell : m_open) {
+    cell.kind = CellValue::Kind::Text;
+    cell.text.clear();
+  }
+  writeOpenCell(m_open[0], firstCell);
+  ++m_rowCount;
+}
+
+void ListModel::setCell(std::int64_t row, int column, const CellValue& value) {
+  checkIndex(row, column);
+  if (isOpen(row))
+    writeOpenCell(m_open[static_cast<std::size_t>(column)], value);
+  else
+    rewritePackedCell(row, column, value);
+}
+
+std::uint32_t ListModel::staticIndex(std::string_view text) {
+  const auto [it, added] =
+      m_staticIndexes.try_emplace({text.data(), text.size()}, static_cast<std::uint32_t>(m_statics.size()));
+  if (added)
+    m_statics.push_back(text);
+  return it->second;
+}
+
+void ListModel::encodeOpenRow(std::string& out) {
+  out.clear();
+  for (OpenCell& cell : m_open) {
+    switch (cell.kind) {
+    case CellValue::Kind::Text:
+      putHead(out, kPackedText, cell.text.size());
+      out += cell.text;
+      break;
+    case CellValue::Kind::StaticText: putHead(out, kPackedStatic, staticIndex(cell.staticText)); break;
+    case CellValue::Kind::Hex:
+      if (cell.minDigits == 0) {
+        putHead(out, kPackedHex, cell.number);
+      } else {
+        putHead(out, kPackedPaddedHex, cell.minDigits);
+        putVarint(out, cell.number);
+      }
+      break;
+    case CellValue::Kind::Decimal: putHead(out, kPackedDecimal, zigzag(static_cast<std::int64_t>(cell.number))); break;
+    }
   }
 }
 
-std::string_view ListModel::cell(std::int64_t row, int column) const {
+void ListModel::store(std::string_view encoded) {
+  // One byte stays free at every chunk's end for the jump to the next chunk.
+  if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < encoded.size() + 1) {
+    if (!m_chunks.empty())
+      m_chunks.back().bytes[m_chunks.back().used++] = static_cast<char>(kPackedJump);
+    const std::size_t capacity =
+        std::max(encoded.size() + 1, std::clamp(m_chunkBytes, kFirstChunkBytes, kLargestChunkBytes));
+    m_chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
+    m_chunkBytes += capacity;
+  }
+  Chunk& chunk = m_chunks.back();
+  const std::int64_t packedRow = m_rowCount - 1;
+  if (packedRow % kRowsPerGroup == 0)
+    m_groups.push_back({static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used)});
+  std::memcpy(chunk.bytes.get() + chunk.used, encoded.data(), encoded.size());
+  chunk.used += encoded.size();
+}
+
+void ListModel::packOpenRow() {
+  encodeOpenRow(m_scratch);
+  store(m_scratch);
+}
+
+namespace {
+void skipCell(const char*& p) {
+  const auto head = static_cast<std::uint8_t>(*p++);
+  const std::uint64_t number = getSmallOrVarint(head, p);
+  switch (head & kKindMask) {
+  case kPackedText: p += number; break;
+  case kPackedPaddedHex: getVarint(p); break;
+  default: break;
+  }
+}
+} // namespace
+
+const char* ListModel::skipRow(const char* p) const {
+  for (int c = 0; c < kColumns; ++c)
+    skipCell(p);
+  return p;
+}
+
+const char* ListModel::packedRow(std::int64_t row) const {
+  if (!m_rewritten.empty()) {
+    const auto it = m_rewritten.find(row);
+    if (it != m_rewritten.end())
+      return it->second.data();
+  }
+  const GroupStart start = m_groups[static_cast<std::size_t>(row / kRowsPerGroup)];
+  std::size_t chunk = start.chunk;
+  const char* p = m_chunks[chunk].bytes.get() + start.offset;
+  for (std::int64_t skip = row % kRowsPerGroup;; --skip) {
+    if (static_cast<std::uint8_t>(*p) == kPackedJump)
+      p = m_chunks[++chunk].bytes.get();
+    if (skip == 0)
+      return p;
+    p = skipRow(p);
+  }
+}
+
+void ListModel::appendPackedCell(std::string& out, const char*& p) const {
+  const auto head = static_cast<std::uint8_t>(*p++);
+  const std::uint64_t number = getSmallOrVarint(head, p);
+  switch (head & kKindMask) {
+  case kPackedText:
+    out.append(p, number);
+    p += number;
+    return;
+  case kPackedStatic: out += m_statics[number]; return;
+  case kPackedHex: CellValue::appendText(out, CellValue::Kind::Hex, number, 0, {}); return;
+  case kPackedPaddedHex:
+    CellValue::appendText(out, CellValue::Kind::Hex, getVarint(p), static_cast<std::uint8_t>(number), {});
+    return;
+  case kPackedDecimal:
+    CellValue::appendText(out, CellValue::Kind::Decimal, static_cast<std::uint64_t>(unzigzag(number)), 0, {});
+    return;
+  }
+}
+
+void ListModel::appendOpenCell(std::string& out, const OpenCell& cell) const {
+  CellValue::appendText(out, cell.kind, cell.number, cell.minDigits,
+                        cell.kind == CellValue::Kind::StaticText ? cell.staticText : std::string_view(cell.text));
+}
+
+void ListModel::appendCell(std::string& out, std::int64_t row, int column) const {
   checkIndex(row, column);
-  const char* p = rowBytes(row);
+  if (isOpen(row)) {
+    appendOpenCell(out, m_open[static_cast<std::size_t>(column)]);
+    return;
+  }
+  const char* p = packedRow(row);
   for (int c = 0; c < column; ++c)
-    readCell(p);
-  return readCell(p);
+    skipCell(p);
+  appendPackedCell(out, p);
+}
+
+std::string ListModel::cell(std::int64_t row, int column) const {
+  std::string text;
+  appendCell(text, row, column);
+  return text;
 }
 
 void ListModel::appendRow(std::string& out, std::int64_t row, char separator) const {
   checkIndex(row, 0);
-  const char* p = rowBytes(row);
+  if (isOpen(row)) {
+    for (int c = 0; c < kColumns; ++c) {
+      if (c != 0)
+        out += separator;
+      appendOpenCell(out, m_open[static_cast<std::size_t>(c)]);
+    }
+    return;
+  }
+  const char* p = packedRow(row);
   for (int c = 0; c < kColumns; ++c) {
     if (c != 0)
       out += separator;
-    out += readCell(p);
+    appendPackedCell(out, p);
   }
 }
 
+void ListModel::rewritePackedCell(std::int64_t row, int column, const CellValue& value) {
+  // Unpack the row into an open row of its own, change the cell and pack it aside; the listing
+  // writes only the open row, so this path is for the rare caller that goes back.
+  std::array<OpenCell, kColumns> cells;
+  const char* p = packedRow(row);
+  for (OpenCell& cell : cells) {
+    const auto head = static_cast<std::uint8_t>(*p);
+    if ((head & kKindMask) == kPackedStatic) {
+      ++p;
+      cell.kind = CellValue::Kind::StaticText;
+      cell.staticText = m_statics[getSmallOrVarint(head, p)];
+    } else {
+      cell.kind = CellValue::Kind::Text;
+      appendPackedCell(cell.text, p);
+    }
+  }
+  writeOpenCell(cells[static_cast<std::size_t>(column)], value);
+  std::swap(cells, m_open);
+  std::string packed;
+  try {
+    encodeOpenRow(packed);
+  } catch (...) {
+    std::swap(cells, m_open);
+    throw;
+  }
+  std::swap(cells, m_open);
+  m_rewritten[row] = std::move(packed);
+}
+
 void ListModel::removeAllRows() {
-  m_rows = std::vector<RowPlace>();
+  m_rowCount = 0;
   m_chunks = std::vector<Chunk>();
   m_chunkBytes = 0;
+  m_groups = std::vector<GroupStart>();
+  m_rewritten.clear();
+  for (OpenCell& cell : m_open) {
+    cell.kind = CellValue::Kind::Text;
+    cell.text = std::string();
+  }
   if (m_observer)
     m_observer->listCleared();
 }
@@ -167,6 +315,13 @@ void ListModel::redraw(bool) {
     m_observer->listRedrawRequested();
 }
 
-std::size_t ListModel::bytesUsed() const { return m_rows.capacity() * sizeof(RowPlace) + m_chunkBytes; }
+std::size_t ListModel::bytesUsed() const {
+  std::size_t bytes = m_chunkBytes + m_groups.capacity() * sizeof(GroupStart);
+  for (const OpenCell& cell : m_open)
+    bytes += cell.text.capacity();
+  for (const auto& [row, packed] : m_rewritten)
+    bytes += packed.capacity() + sizeof(row);
+  return bytes;
+}
 
 } // namespace platform

@@ -1,10 +1,14 @@
 // The rows of a seven-column list: the store that the listing fills and the list view shows.
 #pragma once
 
+#include "platform/core/CellValue.h"
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -17,23 +21,35 @@ public:
   virtual void listCleared() = 0;
 };
 
-// Rows of text cells, kept compactly: every row is one run of bytes, each cell its length and its
-// text, so a million rows cost about 15 bytes each beyond their text. Cells hold bytes as written.
+// Rows of cells, kept compactly for lists of millions of rows. The row being listed (the last one)
+// is kept as plain cells that are cheap to write; when the next row comes it is packed: numbers as
+// numbers, static texts as an index, other texts as their bytes. Cells read back as the same text
+// whichever way they were written; texts are bytes as written.
 class ListModel {
 public:
   static constexpr int kColumns = 7;
+  // A longer cell is refused; the listing keeps its texts far below this.
+  static constexpr std::size_t kMaxCellBytes = 64u << 20;
 
   explicit ListModel(std::vector<std::string> headers = {});
+  ~ListModel();
+  ListModel(ListModel&&) noexcept;
+  ListModel& operator=(ListModel&&) noexcept;
 
   const std::vector<std::string>& headers() const { return m_headers; }
-  std::int64_t rowCount() const { return static_cast<std::int64_t>(m_rows.size()); }
+  std::int64_t rowCount() const { return m_rowCount; }
   // Index of the row added last, -1 when the list is empty.
-  std::int64_t lastIndex() const { return rowCount() - 1; }
+  std::int64_t lastIndex() const { return m_rowCount - 1; }
 
-  void addRow(std::string_view firstCell);
-  // Raises OutOfBoundsException for a row or column outside the list.
-  void setCell(std::int64_t row, int column, std::string_view text);
-  std::string_view cell(std::int64_t row, int column) const;
+  void addRow(std::string_view firstCell) { addRow(CellValue::text(firstCell)); }
+  void addRow(const CellValue& firstCell);
+  // Raises OutOfBoundsException for a row or column outside the list or a cell over kMaxCellBytes.
+  void setCell(std::int64_t row, int column, std::string_view text) { setCell(row, column, CellValue::text(text)); }
+  void setCell(std::int64_t row, int column, const CellValue& value);
+
+  std::string cell(std::int64_t row, int column) const;
+  // Appends the cell's text to out.
+  void appendCell(std::string& out, std::int64_t row, int column) const;
   // Appends the row's cells to out, separated by separator, walking the row once.
   void appendRow(std::string& out, std::int64_t row, char separator) const;
   void removeAllRows();
@@ -42,35 +58,65 @@ public:
   void redraw(bool immediately = true);
   void setObserver(ListModelObserver* observer) { m_observer = observer; }
 
-  // Bytes held for the rows, for the memory budget of huge listings.
+  // Bytes held for the rows, for the memory bounds of huge listings.
   std::size_t bytesUsed() const;
 
 private:
-  // Where a row's bytes start. Rows live in chunks that never move, so a growing list copies no
-  // text; a rewritten row that no longer fits where it is moves to the end.
-  struct RowPlace {
-    std::uint32_t chunk;
-    std::uint32_t offset;
+  struct OpenCell {
+    CellValue::Kind kind = CellValue::Kind::Text;
+    std::uint8_t minDigits = 0;
+    std::uint64_t number = 0;
+    std::string_view staticText;
+    std::string text; // keeps its capacity from row to row
   };
   struct Chunk {
     std::unique_ptr<char[]> bytes;
     std::size_t used = 0;
     std::size_t capacity = 0;
   };
+  // Where a group of packed rows starts; the rows of a group follow one another, so a row is found
+  // by skipping at most kRowsPerGroup - 1 rows from its group's start.
+  struct GroupStart {
+    std::uint32_t chunk;
+    std::uint32_t offset;
+  };
+  static constexpr std::int64_t kRowsPerGroup = 16;
+
   void checkIndex(std::int64_t row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumns)
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= kColumns)
       throwOutOfBounds(row, column);
   }
   [[noreturn]] static void throwOutOfBounds(std::int64_t row, int column);
-  const char* rowBytes(std::int64_t row) const;
-  // Copies the encoded row into the last chunk, or a new one when it does not fit.
-  RowPlace append(std::string_view encoded);
+  bool isOpen(std::int64_t row) const { return row == m_rowCount - 1; }
+  static void writeOpenCell(OpenCell& cell, const CellValue& value);
+  void appendOpenCell(std::string& out, const OpenCell& cell) const;
+  // Packs the open row into the chunks and starts the next one empty.
+  void packOpenRow();
+  void encodeOpenRow(std::string& out);
+  std::uint32_t staticIndex(std::string_view text);
+  void store(std::string_view encoded);
+  // The packed bytes of a row that is not the open one.
+  const char* packedRow(std::int64_t row) const;
+  const char* skipRow(const char* p) const;
+  void appendPackedCell(std::string& out, const char*& p) const;
+  // Rewrites one cell of a packed row; the rewritten row is kept aside from the chunks.
+  void rewritePackedCell(std::int64_t row, int column, const CellValue& value);
 
   std::vector<std::string> m_headers;
-  std::vector<RowPlace> m_rows;
+  std::int64_t m_rowCount = 0;
+  std::array<OpenCell, kColumns> m_open;
   std::vector<Chunk> m_chunks;
   std::size_t m_chunkBytes = 0; // capacity of all chunks
-  std::string m_scratch;        // a row being rewritten, reused to spare allocations
+  std::vector<GroupStart> m_groups;
+  std::unordered_map<std::int64_t, std::string> m_rewritten; // packed rows written again, rare
+  std::vector<std::string_view> m_statics;
+  struct StaticKeyHash {
+    std::size_t operator()(const std::pair<const char*, std::size_t>& key) const {
+      return std::hash<const char*>()(key.first) ^ (key.second * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<std::pair<const char*, std::size_t>, std::uint32_t, StaticKeyHash> m_staticIndexes;
+  std::string m_scratch;                  // the row being packed, reused to spare allocations
   ListModelObserver* m_observer = nullptr; // not owned; the view outlives its binding
 };
 
