@@ -29,37 +29,35 @@ void requireRemaining(const ByteStream& stream, std::uint64_t bytes) {
     throw platform::IOException("Entry data runs past the end of the file");
 }
 
-// Text of a buffer up to its first zero byte, never beyond the buffer.
-std::string textUpToZero(const std::uint8_t* bytes, std::size_t size) {
+// Appends the text of a buffer up to its first zero byte, never beyond the buffer; returns its length.
+std::size_t appendUpToZero(std::string& out, const std::uint8_t* bytes, std::size_t size) {
   const void* zero = std::memchr(bytes, 0, size);
   const std::size_t length = zero ? static_cast<const std::uint8_t*>(zero) - bytes : size;
-  return std::string(reinterpret_cast<const char*>(bytes), length);
+  out.append(reinterpret_cast<const char*>(bytes), length);
+  return length;
 }
 
-// The text of count bytes in file order, up to the first zero byte. The count is checked against
-// the file first; the bytes after the zero are not shown, so they are not read either. A text that
-// runs on past the value-text bound is cut there and marked.
-std::string readTextUpToZero(ByteStream& stream, std::uint64_t count) {
+// Appends the text of count bytes in file order, up to the first zero byte. The count is checked
+// against the file first; the bytes after the zero are not shown, so they are not read either. A
+// text that runs on past the value-text bound is cut there and marked.
+void appendTextUpToZero(std::string& out, ByteStream& stream, std::uint64_t count) {
   requireRemaining(stream, count);
   // One byte past the bound tells a text that ends right there from one that goes on.
   const std::uint64_t wanted = std::min<std::uint64_t>(count, kMaxValueTextBytes + 1);
-  std::string text;
+  const std::size_t start = out.size();
   std::array<std::uint8_t, kYieldEvery> chunk;
   for (std::uint64_t done = 0; done < wanted;) {
     const std::size_t size = std::min<std::uint64_t>(chunk.size(), wanted - done);
     stream.readBytes({chunk.data(), size});
-    const std::size_t before = text.size();
-    text += textUpToZero(chunk.data(), size);
-    if (text.size() - before < size)
-      return text;
+    if (appendUpToZero(out, chunk.data(), size) < size)
+      return;
     done += size;
     platform::backgroundTask();
   }
   if (wanted < count) {
-    text.resize(kMaxValueTextBytes);
-    appendCutMark(text, count, "bytes");
+    out.resize(start + kMaxValueTextBytes);
+    appendCutMark(out, count, "bytes");
   }
-  return text;
 }
 
 // Version bytes are shown as characters; a byte that prints as nothing readable shows as '?'.
@@ -119,11 +117,12 @@ private:
 
   void decodeAscii() {
     valueOffset = whole();
-    if (count() <= field.size())
-      valueText = textUpToZero(field.data(), count());
-    else {
+    valueText.clear();
+    if (count() <= field.size()) {
+      appendUpToZero(valueText, field.data(), count());
+    } else {
       positions.pushAndSeek(s, whole());
-      valueText = readTextUpToZero(s, count());
+      appendTextUpToZero(valueText, s, count());
       positions.pop(s);
     }
   }
@@ -216,9 +215,11 @@ private:
     if (codeBits == 0) {
       valueText = "Undefined";
     } else {
-      valueText = textUpToZero(code.data(), code.size()) + ": ";
+      valueText.clear();
+      appendUpToZero(valueText, code.data(), code.size());
+      valueText += ": ";
       const std::uint64_t commentBytes = count() > code.size() ? count() - code.size() : 0;
-      valueText += readTextUpToZero(s, commentBytes);
+      appendTextUpToZero(valueText, s, commentBytes);
     }
     positions.pop(s);
   }

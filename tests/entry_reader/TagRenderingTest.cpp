@@ -107,9 +107,11 @@ TEST_P(TagRenderingTest, UserCommentWithItsCharacterCode) {
     EXPECT_EQ(read.result.valueOffset, 100) << c.what;
     EXPECT_EQ(read.positionAfter, kEntryAt + 12) << c.what;
   }
+  // The code reads; the comment's count runs past the end of the file.
   const EntryRead pastEnd = readEntry(order(), {0x9286, kUndefined, 0xFFFFFFFF, ValueField::u32(100)},
-                                      [](TiffBuilder& b) { b.text(100, "ASCII\0\0\0Hello"); });
+                                      [](TiffBuilder& b) { b.text(100, std::string("ASCII\0\0\0Hello", 13)); });
   EXPECT_TRUE(pastEnd.failed);
+  EXPECT_EQ(pastEnd.result.valueText, "ASCII: ");
 }
 
 } // namespace

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::ByteStream;
 using platform::FileReference;
 using platform::IOException;
 using testing_support::TempFile;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,10 +87,79 @@ TEST(ByteStreamTest, MissingFileIsANilObjectAndClosedStreamRaises) {
   EXPECT_THROW(stream->readUInt8(), IOException);
 }
 
-TEST(ByteStreamTest, UnreadableFileRaisesIOError) {
+TEST(ByteStreamTest, OpeningNamesTheRealCause) {
+  // Only a path that leads nowhere "does not exist"; every other failure says what the system said.
   TempFile file(kBytes);
-  // A directory exists but cannot be read as a file.
-  EXPECT_THROW(ByteStream::openReadOnly(FileReference(file.path().parent_path())), platform::PlatformError);
+  const fs::path folder = file.path().parent_path();
+  fs::create_symlink(folder / "loop-b", folder / "loop-a");
+  fs::create_symlink(folder / "loop-a", folder / "loop-b");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    fs::path path;
+    bool missing;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", folder / "none.tif", true, "does not exist"},
+      {"below a file", file.path() / "none.tif", true, "does not exist"},
+      {"symbolic-link loop", folder / "loop-a", false, std::strerror(ELOOP)},
+      {"folder", folder, false, "not a regular file"},
+      {"FIFO, without waiting for a writer", folder / "fifo", false, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ByteStream::openReadOnly(FileReference(c.path));
+      ADD_FAILURE() << c.what << " opened";
+    } catch (const platform::NilObjectException& error) {
+      EXPECT_TRUE(c.missing) << c.what << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
+    } catch (const IOException& error) {
+      EXPECT_FALSE(c.missing) << c.what << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
+    }
+  }
+}
+
+TEST(ByteStreamTest, AFolderThatMayNotBeSearchedIsNoMissingFile) {
+  TempFile file(kBytes);
+  const fs::path folder = file.path().parent_path();
+  fs::permissions(folder, fs::perms::owner_read);
+  // In a child process, which gives up the superuser's rights first: folder permissions bind
+  // everybody else. It exits with 0 only for the I/O error that names the denied permission.
+  EXPECT_EXIT(
+      {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && ::setresuid(kNobody, kNobody, kNobody) != 0)
+          std::_Exit(3);
+        try {
+          ByteStream::openReadOnly(FileReference(file.path()));
+        } catch (const IOException& error) {
+          std::_Exit(std::string(error.what()).find(std::strerror(EACCES)) != std::string::npos ? 0 : 1);
+        } catch (const platform::PlatformError&) {
+          std::_Exit(2);
+        }
+        std::_Exit(4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
+TEST(ByteStreamTest, AFileThatShrinksWhileItIsReadSaysSo) {
+  std::vector<std::uint8_t> bytes(200 * 1024, 0x11);
+  TempFile file(bytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  EXPECT_EQ(stream->readUInt32(), 0x11111111u);
+  fs::resize_file(file.path(), 1000);
+  stream->setPosition(150 * 1024);
+  try {
+    stream->readUInt32();
+    ADD_FAILURE() << "read bytes that are gone";
+  } catch (const IOException& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Success"), std::string::npos) << message;
+  }
 }
 
 TEST(ByteStreamTest, ReadsAcrossBufferBlocksOfALargeFile) {

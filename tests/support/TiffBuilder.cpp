@@ -19,6 +19,16 @@ TempFile::TempFile(const std::vector<std::uint8_t>& bytes, const std::string& na
     throw std::runtime_error("cannot write fixture " + m_path.string());
 }
 
+void TempFile::extendTo(std::uint64_t length) const { std::filesystem::resize_file(m_path, length); }
+
+void TempFile::writeAt(std::uint64_t offset, const std::vector<std::uint8_t>& bytes) const {
+  std::fstream out(m_path, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out)
+    throw std::runtime_error("cannot write into fixture " + m_path.string());
+}
+
 TempFile::TempFile(TempFile&& other) noexcept
     : m_directory(std::move(other.m_directory)), m_path(std::move(other.m_path)) {
   other.m_directory.clear();

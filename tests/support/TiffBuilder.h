@@ -22,6 +22,11 @@ public:
   TempFile& operator=(TempFile&&) = delete;
 
   const std::filesystem::path& path() const { return m_path; }
+  // Makes the file claim `length` bytes without storing them: the new bytes read as zeros and take
+  // no room on disk, as in a hostile file that claims gigabytes.
+  void extendTo(std::uint64_t length) const;
+  // Writes bytes at an offset, past the end too.
+  void writeAt(std::uint64_t offset, const std::vector<std::uint8_t>& bytes) const;
 
 private:
   std::filesystem::path m_directory;
@@ -75,6 +80,11 @@ public:
   TiffBuilder& u32s(std::uint64_t at, const std::vector<std::uint32_t>& values);
   TiffBuilder& raw(std::uint64_t at, const std::vector<std::uint8_t>& bytes);
   TiffBuilder& text(std::uint64_t at, const std::string& text); // no zero byte added
+  // A literal's bytes up to its end, zero bytes inside it included (the closing zero is not added).
+  template <std::size_t N>
+  TiffBuilder& text(std::uint64_t at, const char (&literal)[N]) {
+    return text(at, std::string(literal, N - 1));
+  }
   // Cuts or pads the file to exactly `size` bytes.
   TiffBuilder& resize(std::uint64_t size);
 

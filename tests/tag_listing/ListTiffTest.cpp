@@ -82,13 +82,39 @@ TEST(ListTiffChainTest, ValueOffsetIsPaddedToEightDigits) {
 }
 
 TEST(ListTiffChainTest, RowsShowOnlyWhatTheirOwnEntryHolds) {
-  // An ASCII description followed by a LONG description: the second row must not repeat the text.
-  TiffBuilder b(ByteOrder::Little);
-  b.header(8).ifd(8, {{270, kAscii, 6, ValueField::u32(100)}, {271, 13, 1, ValueField::u32(0x77)}});
-  b.text(100, std::string("Hello\0", 6));
-  const auto w = listBytes(b);
-  EXPECT_EQ(cell(*w, 5, kValueOffsetColumn), "00000077"); // an undecoded type shows its own field
-  EXPECT_EQ(cell(*w, 5, kTagColumn), "271");
+  // In every walk, a text entry is followed by entries of types that set no text, under tags that
+  // show the entry's text: their rows must not repeat the text of the entry before them.
+  struct Case {
+    const char* walk;
+    std::uint16_t pointer; // 0 for the main chain
+    std::uint16_t textTag, nextTag;
+  };
+  const Case cases[] = {
+      {"main", 0, 270, 271},
+      {"Exif", 0x8769, 0x9003, 0x9004},
+      {"GPS", 0x8825, 1, 2},
+  };
+  for (const Case& c : cases) {
+    TiffBuilder b(ByteOrder::Little);
+    const std::vector<Entry> entries{{c.textTag, kAscii, 6, ValueField::u32(200)},
+                                     {c.nextTag, kLong, 1, ValueField::u32(0x77)},
+                                     {static_cast<std::uint16_t>(c.nextTag + 1), 13, 1, ValueField::u32(0x88)}};
+    if (c.pointer == 0)
+      b.header(8).ifd(8, entries);
+    else
+      b.header(8).ifd(8, {{c.pointer, kLong, 1, ValueField::u32(100)}}).ifd(100, entries);
+    b.text(200, std::string("Hello\0", 6));
+    const auto w = listBytes(b);
+    ASSERT_TRUE(w->messages.empty()) << c.walk;
+    std::int64_t text = 0;
+    while (text < w->list.rowCount() && cell(*w, text, kTagColumn) != std::to_string(c.textTag))
+      ++text;
+    ASSERT_LT(text + 2, w->list.rowCount()) << c.walk;
+    EXPECT_EQ(cell(*w, text, kValueColumn), "Hello") << c.walk;
+    EXPECT_EQ(cell(*w, text + 1, kTagColumn), std::to_string(c.nextTag)) << c.walk;
+    EXPECT_EQ(cell(*w, text + 1, kValueColumn), "") << c.walk;
+    EXPECT_TRUE(cell(*w, text + 2, kValueOffsetColumn).ends_with("88")) << c.walk; // an undecoded type: its own field
+  }
 }
 
 struct OrderCase {

@@ -30,10 +30,13 @@ constexpr unsigned kKindBits = 3;
 constexpr std::uint8_t kKindMask = (1u << kKindBits) - 1;
 constexpr std::uint64_t kFollows = 31;
 
-void putVarint(std::string& out, std::uint64_t value) {
+// The most bytes a cell's head and numbers take: a head byte and two varints of up to ten bytes.
+constexpr std::size_t kMaxCellOverhead = 21;
+
+void putVarint(char*& out, std::uint64_t value) {
   for (; value >= 0x80; value >>= 7)
-    out += static_cast<char>(0x80 | (value & 0x7F));
-  out += static_cast<char>(value);
+    *out++ = static_cast<char>(0x80 | (value & 0x7F));
+  *out++ = static_cast<char>(value);
 }
 
 std::uint64_t getVarint(const char*& p) {
@@ -46,12 +49,12 @@ std::uint64_t getVarint(const char*& p) {
   }
 }
 
-void putHead(std::string& out, PackedKind kind, std::uint64_t number) {
+void putHead(char*& out, PackedKind kind, std::uint64_t number) {
   if (number < kFollows) {
-    out += static_cast<char>(kind | number << kKindBits);
+    *out++ = static_cast<char>(kind | number << kKindBits);
     return;
   }
-  out += static_cast<char>(kind | kFollows << kKindBits);
+  *out++ = static_cast<char>(kind | kFollows << kKindBits);
   putVarint(out, number - kFollows);
 }
 
@@ -65,6 +68,16 @@ std::uint64_t zigzag(std::int64_t value) {
 }
 std::int64_t unzigzag(std::uint64_t value) {
   return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+}
+
+void skipCell(const char*& p) {
+  const auto head = static_cast<std::uint8_t>(*p++);
+  const std::uint64_t number = getSmallOrVarint(head, p);
+  switch (head & kKindMask) {
+  case kPackedText: p += number; break;
+  case kPackedPaddedHex: getVarint(p); break;
+  default: break;
+  }
 }
 
 } // namespace
@@ -119,20 +132,34 @@ void ListModel::setCell(std::int64_t row, int column, const CellValue& value) {
 }
 
 std::uint32_t ListModel::staticIndex(std::string_view text) {
+  // Most rows name one of a few hundred texts; a small cache in front of the map spares its hashing.
+  StaticCacheSlot& slot =
+      m_staticCache[(reinterpret_cast<std::uintptr_t>(text.data()) >> 3 ^ text.size()) % m_staticCache.size()];
+  if (slot.data == text.data() && slot.size == text.size())
+    return slot.index;
   const auto [it, added] =
       m_staticIndexes.try_emplace({text.data(), text.size()}, static_cast<std::uint32_t>(m_statics.size()));
   if (added)
     m_statics.push_back(text);
+  slot = {text.data(), text.size(), it->second};
   return it->second;
 }
 
-void ListModel::encodeOpenRow(std::string& out) {
-  out.clear();
-  for (OpenCell& cell : m_open) {
+std::size_t ListModel::openRowBound() const {
+  std::size_t bound = kColumns * kMaxCellOverhead;
+  for (const OpenCell& cell : m_open)
+    if (cell.kind == CellValue::Kind::Text)
+      bound += cell.text.size();
+  return bound;
+}
+
+char* ListModel::encodeOpenRow(char* out) {
+  for (const OpenCell& cell : m_open) {
     switch (cell.kind) {
     case CellValue::Kind::Text:
       putHead(out, kPackedText, cell.text.size());
-      out += cell.text;
+      std::memcpy(out, cell.text.data(), cell.text.size());
+      out += cell.text.size();
       break;
     case CellValue::Kind::StaticText: putHead(out, kPackedStatic, staticIndex(cell.staticText)); break;
     case CellValue::Kind::Hex:
@@ -146,15 +173,16 @@ void ListModel::encodeOpenRow(std::string& out) {
     case CellValue::Kind::Decimal: putHead(out, kPackedDecimal, zigzag(static_cast<std::int64_t>(cell.number))); break;
     }
   }
+  return out;
 }
 
-void ListModel::store(std::string_view encoded) {
+void ListModel::packOpenRow() {
+  const std::size_t bound = openRowBound();
   // One byte stays free at every chunk's end for the jump to the next chunk.
-  if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < encoded.size() + 1) {
+  if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < bound + 1) {
     if (!m_chunks.empty())
       m_chunks.back().bytes[m_chunks.back().used++] = static_cast<char>(kPackedJump);
-    const std::size_t capacity =
-        std::max(encoded.size() + 1, std::clamp(m_chunkBytes, kFirstChunkBytes, kLargestChunkBytes));
+    const std::size_t capacity = std::max(bound + 1, std::clamp(m_chunkBytes, kFirstChunkBytes, kLargestChunkBytes));
     m_chunks.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});
     m_chunkBytes += capacity;
   }
@@ -162,26 +190,9 @@ void ListModel::store(std::string_view encoded) {
   const std::int64_t packedRow = m_rowCount - 1;
   if (packedRow % kRowsPerGroup == 0)
     m_groups.push_back({static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used)});
-  std::memcpy(chunk.bytes.get() + chunk.used, encoded.data(), encoded.size());
-  chunk.used += encoded.size();
+  char* const start = chunk.bytes.get() + chunk.used;
+  chunk.used += static_cast<std::size_t>(encodeOpenRow(start) - start);
 }
-
-void ListModel::packOpenRow() {
-  encodeOpenRow(m_scratch);
-  store(m_scratch);
-}
-
-namespace {
-void skipCell(const char*& p) {
-  const auto head = static_cast<std::uint8_t>(*p++);
-  const std::uint64_t number = getSmallOrVarint(head, p);
-  switch (head & kKindMask) {
-  case kPackedText: p += number; break;
-  case kPackedPaddedHex: getVarint(p); break;
-  default: break;
-  }
-}
-} // namespace
 
 const char* ListModel::skipRow(const char* p) const {
   for (int c = 0; c < kColumns; ++c)
@@ -287,7 +298,8 @@ void ListModel::rewritePackedCell(std::int64_t row, int column, const CellValue&
   std::swap(cells, m_open);
   std::string packed;
   try {
-    encodeOpenRow(packed);
+    packed.resize(openRowBound());
+    packed.resize(static_cast<std::size_t>(encodeOpenRow(packed.data()) - packed.data()));
   } catch (...) {
     std::swap(cells, m_open);
     throw;

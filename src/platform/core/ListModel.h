@@ -90,11 +90,12 @@ private:
   bool isOpen(std::int64_t row) const { return row == m_rowCount - 1; }
   static void writeOpenCell(OpenCell& cell, const CellValue& value);
   void appendOpenCell(std::string& out, const OpenCell& cell) const;
-  // Packs the open row into the chunks and starts the next one empty.
+  // Packs the open row into the chunks.
   void packOpenRow();
-  void encodeOpenRow(std::string& out);
+  // The most bytes the open row takes packed, and its packing; returns the end of what was written.
+  std::size_t openRowBound() const;
+  char* encodeOpenRow(char* out);
   std::uint32_t staticIndex(std::string_view text);
-  void store(std::string_view encoded);
   // The packed bytes of a row that is not the open one.
   const char* packedRow(std::int64_t row) const;
   const char* skipRow(const char* p) const;
@@ -116,7 +117,12 @@ private:
     }
   };
   std::unordered_map<std::pair<const char*, std::size_t>, std::uint32_t, StaticKeyHash> m_staticIndexes;
-  std::string m_scratch;                  // the row being packed, reused to spare allocations
+  struct StaticCacheSlot {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::uint32_t index = 0;
+  };
+  std::array<StaticCacheSlot, 256> m_staticCache{};
   ListModelObserver* m_observer = nullptr; // not owned; the view outlives its binding
 };
 
