@@ -2,6 +2,7 @@
 // three dictionaries, with the file-backed stream that users' files go through.
 #include "platform/core/PlatformErrors.h"
 #include "support/HeadlessWindow.h"
+#include "tag_listing/TiffListing.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,11 @@ private:
   std::filesystem::path m_path;
 };
 
+// Bounds far below the application's, so that every input ends well within the fuzzer's one-second
+// limit under the sanitizers; the bounds are met the same way, only sooner.
+constexpr tag_listing::ListingLimits kFuzzLimits{.maxRows = 50'000, .maxListBytes = 16'000'000,
+                                                 .maxReadBytes = 2'000'000};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::HeadlessWindow window;
   window.wlistfile = platform::FileReference(file.write(data, size));
   try {
-    window.ListTIFF();
+    tag_listing::TiffListing(window, kFuzzLimits).run();
   } catch (const platform::PlatformError&) {
     // The listing's defined way to end on a damaged file; anything else escaping is a fault.
     return 0;

@@ -94,6 +94,11 @@ private:
   static constexpr std::uint64_t kRationalBytes = 8;
 
   std::uint32_t whole() const { return s.decode32(field.data()); }
+  // A 16-bit value as its real-number text, which for a whole number is its decimal digits.
+  void appendWhole(std::uint16_t value) {
+    char buffer[platform::kNumberTextCapacity];
+    valueText.append(buffer, static_cast<std::size_t>(platform::writeDecimal(buffer, value) - buffer));
+  }
   void appendReal(double value) {
     char buffer[platform::kNumberTextCapacity];
     valueText.append(buffer, static_cast<std::size_t>(platform::writeReal(buffer, value) - buffer));
@@ -154,7 +159,7 @@ private:
       const std::uint16_t value = atOffset ? s.readUInt16() : s.decode16(field.data() + 2 * i);
       if (i != 0)
         valueText += ',';
-      appendReal(value);
+      appendWhole(value);
       platform::backgroundTask();
     }
     if (i < count())

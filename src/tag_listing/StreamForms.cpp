@@ -68,7 +68,8 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
   for (; i < count && !entry_reader::valueTextFull(text); ++i) {
     if (i != 0)
       text += ',';
-    text += platform::realText(stream.readUInt16());
+    // A whole number's real-number text is its decimal digits.
+    text += platform::decimalText(stream.readUInt16());
     platform::backgroundTask();
   }
   if (i < count)
