@@ -32,8 +32,8 @@ corpus=build-fuzz/corpus
 artifacts=build-fuzz/artifacts
 rm -rf "$seeds" "$artifacts"
 mkdir -p "$seeds" "$corpus" "$artifacts"
-if compgen -G "fuzz/regressions/*" > /dev/null; then
-  cp fuzz/regressions/* "$seeds"/
+if compgen -G "fuzz/regressions/*.tif" > /dev/null; then
+  cp fuzz/regressions/*.tif "$seeds"/
 fi
 if [ -f "$samples/MANIFEST.tsv" ]; then
   tail -n +2 "$samples/MANIFEST.tsv" | cut -f1 | while IFS= read -r path; do
