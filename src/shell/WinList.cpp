@@ -117,11 +117,8 @@ bool WinList::_FileSaveAs_Action() {
       throw platform::NilObjectException("The window has no list LstTags");
     if (list->lastIndex() < row)
       break;
-    line.assign(list->cell(row, 0));
-    for (int column = 1; column < platform::ListModel::kColumns; ++column) {
-      line += tab;
-      line += list->cell(row, column);
-    }
+    line.clear();
+    list->appendRow(line, row, tab);
     report->writeLine(line);
     platform::backgroundTask();
   }
