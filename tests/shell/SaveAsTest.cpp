@@ -162,6 +162,112 @@ TEST_F(SaveAsTest, AReportSavedThroughALinkRewritesTheLinkedFileAndTheLinkStays)
   EXPECT_EQ(fileBytes(elsewhere.path()), kHeadLines);
 }
 
+// How a test reaches a chosen name that leads to the listed image.
+struct ListedImageTarget {
+  std::string name;
+  fs::path (*make)(const fs::path& image, const fs::path& folder);
+  friend void PrintTo(const ListedImageTarget& c, std::ostream* os) { *os << c.name; }
+};
+
+// A window that has listed a small image; the report must never take the image's place.
+class SaveOverTheListedImageTest : public SaveAsTest, public ::testing::WithParamInterface<ListedImageTarget> {
+protected:
+  SaveOverTheListedImageTest() {
+    testing_support::TiffBuilder builder(testing_support::ByteOrder::Little);
+    builder.header(8).ifd(8, {testing_support::Entry{256, 3, 1, testing_support::ValueField::u16(640)}});
+    image.emplace(builder.write("scan.tif"));
+    window->wlistfile = platform::FileReference(image->path());
+    window->ListTIFF();
+  }
+
+  std::optional<TempFile> image;
+};
+
+TEST_P(SaveOverTheListedImageTest, IsRefusedAndTheImageKeepsItsBytes) {
+  const std::string imageBytes = fileBytes(image->path());
+  const fs::path target = GetParam().make(image->path(), reportFolder());
+  const bool targetIsALink = fs::is_symlink(target);
+  saveFromTheMenu(target);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The report cannot be saved over the file being listed."});
+  EXPECT_EQ(fileBytes(image->path()), imageBytes);
+  EXPECT_EQ(fileBytes(target), imageBytes) << "the chosen name still leads to the image";
+  EXPECT_EQ(fs::is_symlink(target), targetIsALink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveOverTheListedImageTest,
+    ::testing::Values(ListedImageTarget{"ItsOwnPath", [](const fs::path& image, const fs::path&) { return image; }},
+                      ListedImageTarget{"AHardLink",
+                                        [](const fs::path& image, const fs::path& folder) {
+                                          fs::create_hard_link(image, folder / "scan-copy.tif");
+                                          return folder / "scan-copy.tif";
+                                        }},
+                      ListedImageTarget{"ASymbolicLink",
+                                        [](const fs::path& image, const fs::path& folder) {
+                                          fs::create_symlink(image, folder / "scan-link.tif");
+                                          return folder / "scan-link.tif";
+                                        }}),
+    [](const auto& info) { return info.param.name; });
+
+// A special file made in the folder under the name the dialog gives.
+struct SpecialTarget {
+  std::string name;
+  void (*make)(const fs::path& target);
+  friend void PrintTo(const SpecialTarget& c, std::ostream* os) { *os << c.name; }
+};
+
+void makeFifo(const fs::path& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0) << std::strerror(errno); }
+
+void makeSocket(const fs::path& target) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(target.string().size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, target.c_str());
+  const int handle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(handle, 0) << std::strerror(errno);
+  EXPECT_EQ(::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+  ::close(handle); // the socket file stays
+}
+
+class SaveOverASpecialFileTest : public SaveAsTest, public ::testing::WithParamInterface<SpecialTarget> {};
+
+TEST_P(SaveOverASpecialFileTest, IsRefusedAndTheFileStaysWhatItWas) {
+  const fs::path target = reportFolder() / "target";
+  GetParam().make(target);
+  const fs::file_type kind = fs::symlink_status(target).type();
+  // A reader on a FIFO lets a faulty writer open it at once instead of hanging the test; anything
+  // it wrote would wait there.
+  int fifoReader = -1;
+  if (fs::status(target).type() == fs::file_type::fifo) {
+    fifoReader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fifoReader, 0) << std::strerror(errno);
+  }
+  addRow({"0000", "4949", "", "", "", "Little Endian", ""});
+  const std::set<std::string> entriesBefore = folderEntries(reportFolder());
+  saveFromTheMenu(target);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The report cannot be saved to \"" + target.string() +
+                                                       "\", which is not a regular file."});
+  EXPECT_EQ(fs::symlink_status(target).type(), kind);
+  if (fifoReader >= 0) {
+    char byte = 0;
+    EXPECT_LE(::read(fifoReader, &byte, 1), 0) << "something was written into the FIFO";
+    ::close(fifoReader);
+  }
+  EXPECT_EQ(folderEntries(reportFolder()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveOverASpecialFileTest,
+    ::testing::Values(SpecialTarget{"AFifo", makeFifo},
+                      SpecialTarget{"ALinkToAFifo",
+                                    [](const fs::path& target) {
+                                      makeFifo(target.parent_path() / "fifo");
+                                      fs::create_symlink(target.parent_path() / "fifo", target);
+                                    }},
+                      SpecialTarget{"AFolder", [](const fs::path& target) { fs::create_directory(target); }},
+                      SpecialTarget{"ASocket", makeSocket}),
+    [](const auto& info) { return info.param.name; });
+
 // Files grow no larger than the limit while it is set, as on a full disk: a write past it fails with
 // EFBIG instead of raising SIGXFSZ. Without root, this is how a test fills the disk.
 class FileSizeLimit {
