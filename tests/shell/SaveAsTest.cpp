@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <set>
 
@@ -267,6 +266,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialTarget{"AFolder", [](const fs::path& target) { fs::create_directory(target); }},
                       SpecialTarget{"ASocket", makeSocket}),
     [](const auto& info) { return info.param.name; });
+
+// A name that cannot be examined is reported with its cause, and the link stays as it was.
+TEST_F(SaveAsTest, ALinkThatLoopsIsReportedAndLeftAsItIs) {
+  const fs::path loop = reportFolder() / "loop.txt";
+  fs::create_symlink(loop, loop);
+  saveFromTheMenu(loop);
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"The command \"Save As...\" failed.\n\nInput/output error: Cannot examine " +
+                                     loop.string() + ": " + std::strerror(ELOOP)});
+  EXPECT_TRUE(fs::is_symlink(loop));
+  EXPECT_EQ(fs::read_symlink(loop), loop);
+}
 
 // Files grow no larger than the limit while it is set, as on a full disk: a write past it fails with
 // EFBIG instead of raising SIGXFSZ. Without root, this is how a test fills the disk.
