@@ -7,6 +7,7 @@
 #include "platform/gui/Runtime.h"
 #include "platform/gui/TextOutputStream.h"
 #include "shell/EventTable.h"
+#include "shell/ReportTarget.h"
 
 #include <array>
 #include <functional>
@@ -101,6 +102,10 @@ bool WinList::_FileSaveAs_Action() {
       platform::gui::getSaveFile(kReportFilter, title + std::string(kReportSuffix));
   if (!file)
     return true;
+  if (const std::optional<std::string> refusal = reportTargetRefusal(*file, wlistfile)) {
+    platform::gui::messageBox(*refusal);
+    return true;
+  }
   std::unique_ptr<platform::gui::TextOutputStream> report = platform::gui::TextOutputStream::create(*file);
   report->writeLine("File: " + title);
   report->writeLine(" ");
@@ -117,11 +122,8 @@ bool WinList::_FileSaveAs_Action() {
       throw platform::NilObjectException("The window has no list LstTags");
     if (list->lastIndex() < row)
       break;
-    line.assign(list->cell(row, 0));
-    for (int column = 1; column < platform::ListModel::kColumns; ++column) {
-      line += tab;
-      line += list->cell(row, column);
-    }
+    line.clear();
+    list->appendRow(line, row, tab);
     report->writeLine(line);
     platform::backgroundTask();
   }

@@ -2,19 +2,45 @@
 
 #include "platform/gui/MenuDispatch.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
 using shell::WinList;
 using testing_support::TempFile;
 
-std::string fileBytes(const std::filesystem::path& path) {
+std::string fileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::set<std::string> folderEntries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+const std::string kHeadLines = "File: scan.tif\n \nAddress\tTag\tType\tCount\tV/Off.\tIdentification\tValue\n";
 
 class SaveAsTest : public shell_testing::StartedApp {
 protected:
@@ -32,7 +58,16 @@ protected:
     }
   }
 
-  std::filesystem::path reportPath() const { return folder.path().parent_path() / "report.txt"; }
+  fs::path reportFolder() const { return folder.path().parent_path(); }
+  fs::path reportPath() const { return reportFolder() / "report.txt"; }
+
+  // Save As chosen from the menu of the window in front, so that a failure is reported as the user sees it.
+  void saveFromTheMenu(const fs::path& target) {
+    window->show();
+    activate(window->widget());
+    dialogs.saveAnswers.push_back(platform::FileReference(target));
+    platform::gui::runMenuCommand(window->FileSaveAs());
+  }
 
   TempFile folder{std::vector<std::uint8_t>{}, "placeholder"};
   std::shared_ptr<WinList> window;
@@ -57,13 +92,13 @@ TEST_F(SaveAsTest, WritesTheHeadsAndOneTabJoinedLineOfCellBytesPerRow) {
 TEST_F(SaveAsTest, AnEmptyListGivesTheThreeHeadLines) {
   dialogs.saveAnswers.push_back(platform::FileReference(reportPath()));
   EXPECT_TRUE(window->_FileSaveAs_Action());
-  EXPECT_EQ(fileBytes(reportPath()), "File: scan.tif\n \nAddress\tTag\tType\tCount\tV/Off.\tIdentification\tValue\n");
+  EXPECT_EQ(fileBytes(reportPath()), kHeadLines);
 }
 
 TEST_F(SaveAsTest, CancellingTheDialogWritesNothing) {
   addRow({"0000", "4949", "", "", "", "Little Endian", ""});
   EXPECT_TRUE(window->_FileSaveAs_Action());
-  EXPECT_FALSE(std::filesystem::exists(reportPath()));
+  EXPECT_FALSE(fs::exists(reportPath()));
   EXPECT_EQ(window->LstTags()->rowCount(), 1);
 }
 
@@ -80,15 +115,227 @@ TEST_F(SaveAsTest, TheShortcutWritesTheListOfTheWindowInFront) {
 }
 
 TEST_F(SaveAsTest, AReportThatCannotBeCreatedIsReportedAndNothingIsWritten) {
-  window->show();
-  activate(window->widget());
-  const std::filesystem::path nowhere = reportPath().parent_path() / "missing-folder" / "report.txt";
-  dialogs.saveAnswers.push_back(platform::FileReference(nowhere));
-  platform::gui::runMenuCommand(window->FileSaveAs());
+  const fs::path nowhere = reportFolder() / "missing-folder" / "report.txt";
+  saveFromTheMenu(nowhere);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].rfind("The command \"Save As...\" failed.\n\nInput/output error: Cannot create ", 0), 0u)
       << dialogs.messages[0];
-  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  EXPECT_FALSE(fs::exists(nowhere));
 }
+
+// Many rows of 40-byte values: the report runs over several of the blocks it is written in.
+TEST_F(SaveAsTest, AReportOfManyBlocksHoldsEveryRowInOrder) {
+  std::string expected = kHeadLines;
+  for (int row = 0; row < 60'000; ++row) {
+    const std::string address = std::to_string(1'000'000 + row);
+    const std::string value(40, static_cast<char>('a' + row % 26));
+    addRow({address, "0110", "0002", "40", "00000200", "Model", value});
+    expected += address + "\t0110\t0002\t40\t00000200\tModel\t" + value + "\n";
+  }
+  dialogs.saveAnswers.push_back(platform::FileReference(reportPath()));
+  EXPECT_TRUE(window->_FileSaveAs_Action());
+  const std::string written = fileBytes(reportPath());
+  ASSERT_GT(written.size(), std::size_t{4} << 20);
+  EXPECT_TRUE(written == expected) << "the report differs from byte " << std::distance(
+      written.begin(), std::mismatch(written.begin(), written.end(), expected.begin(), expected.end()).first);
+}
+
+TEST_F(SaveAsTest, AReplacedReportKeepsItsPermissions) {
+  writeFile(reportPath(), "an earlier report\n");
+  fs::permissions(reportPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  saveFromTheMenu(reportPath());
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+  EXPECT_EQ(fileBytes(reportPath()), kHeadLines);
+  EXPECT_EQ(fs::status(reportPath()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(SaveAsTest, AReportSavedThroughALinkRewritesTheLinkedFileAndTheLinkStays) {
+  const TempFile elsewhere(std::vector<std::uint8_t>{'o', 'l', 'd', '\n'}, "kept-report.txt");
+  const fs::path link = reportFolder() / "link.txt";
+  fs::create_symlink(elsewhere.path(), link);
+  saveFromTheMenu(link);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), elsewhere.path());
+  EXPECT_EQ(fileBytes(elsewhere.path()), kHeadLines);
+}
+
+// How a test reaches a chosen name that leads to the listed image.
+struct ListedImageTarget {
+  std::string name;
+  fs::path (*make)(const fs::path& image, const fs::path& folder);
+  friend void PrintTo(const ListedImageTarget& c, std::ostream* os) { *os << c.name; }
+};
+
+// A window that has listed a small image; the report must never take the image's place.
+class SaveOverTheListedImageTest : public SaveAsTest, public ::testing::WithParamInterface<ListedImageTarget> {
+protected:
+  SaveOverTheListedImageTest() {
+    testing_support::TiffBuilder builder(testing_support::ByteOrder::Little);
+    builder.header(8).ifd(8, {testing_support::Entry{256, 3, 1, testing_support::ValueField::u16(640)}});
+    image.emplace(builder.write("scan.tif"));
+    window->wlistfile = platform::FileReference(image->path());
+    window->ListTIFF();
+  }
+
+  std::optional<TempFile> image;
+};
+
+TEST_P(SaveOverTheListedImageTest, IsRefusedAndTheImageKeepsItsBytes) {
+  const std::string imageBytes = fileBytes(image->path());
+  const fs::path target = GetParam().make(image->path(), reportFolder());
+  const bool targetIsALink = fs::is_symlink(target);
+  saveFromTheMenu(target);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The report cannot be saved over the file being listed."});
+  EXPECT_EQ(fileBytes(image->path()), imageBytes);
+  EXPECT_EQ(fileBytes(target), imageBytes) << "the chosen name still leads to the image";
+  EXPECT_EQ(fs::is_symlink(target), targetIsALink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveOverTheListedImageTest,
+    ::testing::Values(ListedImageTarget{"ItsOwnPath", [](const fs::path& image, const fs::path&) { return image; }},
+                      ListedImageTarget{"AHardLink",
+                                        [](const fs::path& image, const fs::path& folder) {
+                                          fs::create_hard_link(image, folder / "scan-copy.tif");
+                                          return folder / "scan-copy.tif";
+                                        }},
+                      ListedImageTarget{"ASymbolicLink",
+                                        [](const fs::path& image, const fs::path& folder) {
+                                          fs::create_symlink(image, folder / "scan-link.tif");
+                                          return folder / "scan-link.tif";
+                                        }}),
+    [](const auto& info) { return info.param.name; });
+
+// A special file made in the folder under the name the dialog gives.
+struct SpecialTarget {
+  std::string name;
+  void (*make)(const fs::path& target);
+  friend void PrintTo(const SpecialTarget& c, std::ostream* os) { *os << c.name; }
+};
+
+void makeFifo(const fs::path& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0) << std::strerror(errno); }
+
+void makeSocket(const fs::path& target) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(target.string().size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, target.c_str());
+  const int handle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(handle, 0) << std::strerror(errno);
+  EXPECT_EQ(::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << std::strerror(errno);
+  ::close(handle); // the socket file stays
+}
+
+class SaveOverASpecialFileTest : public SaveAsTest, public ::testing::WithParamInterface<SpecialTarget> {};
+
+TEST_P(SaveOverASpecialFileTest, IsRefusedAndTheFileStaysWhatItWas) {
+  const fs::path target = reportFolder() / "target";
+  GetParam().make(target);
+  const fs::file_type kind = fs::symlink_status(target).type();
+  // A reader on a FIFO lets a faulty writer open it at once instead of hanging the test; anything
+  // it wrote would wait there.
+  int fifoReader = -1;
+  if (fs::status(target).type() == fs::file_type::fifo) {
+    fifoReader = ::open(target.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fifoReader, 0) << std::strerror(errno);
+  }
+  addRow({"0000", "4949", "", "", "", "Little Endian", ""});
+  const std::set<std::string> entriesBefore = folderEntries(reportFolder());
+  saveFromTheMenu(target);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The report cannot be saved to \"" + target.string() +
+                                                       "\", which is not a regular file."});
+  EXPECT_EQ(fs::symlink_status(target).type(), kind);
+  if (fifoReader >= 0) {
+    char byte = 0;
+    EXPECT_LE(::read(fifoReader, &byte, 1), 0) << "something was written into the FIFO";
+    ::close(fifoReader);
+  }
+  EXPECT_EQ(folderEntries(reportFolder()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveOverASpecialFileTest,
+    ::testing::Values(SpecialTarget{"AFifo", makeFifo},
+                      SpecialTarget{"ALinkToAFifo",
+                                    [](const fs::path& target) {
+                                      makeFifo(target.parent_path() / "fifo");
+                                      fs::create_symlink(target.parent_path() / "fifo", target);
+                                    }},
+                      SpecialTarget{"AFolder", [](const fs::path& target) { fs::create_directory(target); }},
+                      SpecialTarget{"ASocket", makeSocket}),
+    [](const auto& info) { return info.param.name; });
+
+// A name that cannot be examined is reported with its cause, and the link stays as it was.
+TEST_F(SaveAsTest, ALinkThatLoopsIsReportedAndLeftAsItIs) {
+  const fs::path loop = reportFolder() / "loop.txt";
+  fs::create_symlink(loop, loop);
+  saveFromTheMenu(loop);
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"The command \"Save As...\" failed.\n\nInput/output error: Cannot examine " +
+                                     loop.string() + ": " + std::strerror(ELOOP)});
+  EXPECT_TRUE(fs::is_symlink(loop));
+  EXPECT_EQ(fs::read_symlink(loop), loop);
+}
+
+// Files grow no larger than the limit while it is set, as on a full disk: a write past it fails with
+// EFBIG instead of raising SIGXFSZ. Without root, this is how a test fills the disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, m_saved.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_savedHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  rlimit m_saved{};
+  void (*m_savedHandler)(int) = nullptr;
+};
+
+struct FullDiskCase {
+  std::string name;
+  int rows;                 // of 1,000-byte values
+  const char* earlierReport; // nullptr: the report is new
+  friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveOnAFullDiskTest : public SaveAsTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(SaveOnAFullDiskTest, LeavesTheFolderAsItWasAndReportsTheCause) {
+  if (GetParam().earlierReport)
+    writeFile(reportPath(), GetParam().earlierReport);
+  for (int row = 0; row < GetParam().rows; ++row)
+    addRow({std::to_string(row), "0110", "0002", "1000", "00000200", "Model", std::string(1000, 'x')});
+  const std::set<std::string> entriesBefore = folderEntries(reportFolder());
+  {
+    const FileSizeLimit limit(64 * 1024);
+    saveFromTheMenu(reportPath());
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind("The command \"Save As...\" failed.\n\nInput/output error: Cannot write to " +
+                                          reportPath().string() + ": ",
+                                      0),
+            0u)
+      << dialogs.messages[0];
+  EXPECT_NE(dialogs.messages[0].find(std::strerror(EFBIG)), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(folderEntries(reportFolder()), entriesBefore) << "no partial or temporary file is left";
+  if (GetParam().earlierReport) {
+    EXPECT_EQ(fileBytes(reportPath()), GetParam().earlierReport);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, SaveOnAFullDiskTest,
+                         ::testing::Values(FullDiskCase{"ANewReportFailingAtItsEnd", 100, nullptr},
+                                           FullDiskCase{"AReplacedReportFailingMidway", 3000, "an earlier report\n"}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -3,33 +3,45 @@
 
 #include "platform/core/FileReference.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+
+class QSaveFile;
 
 namespace platform::gui {
 
+// The lines go to a new file beside the target, which takes the target's place only when close()
+// has written all of it: until then, and after any failure, the target keeps its old bytes and no
+// partial file is left. A target reached through a symbolic link is rewritten where the link points,
+// and an existing target keeps its permissions.
 class TextOutputStream {
 public:
-  // Creates the file anew, empty; raises IOException naming the file and the system's reason.
+  // Starts the file anew, empty; raises IOException naming the file and the system's reason.
   static std::unique_ptr<TextOutputStream> create(const platform::FileReference& file);
 
-  // Closes the file if close() was not reached; a failure there has nobody left to tell.
+  // Discards what was written if close() was not reached: the target stays as it was.
   ~TextOutputStream();
   TextOutputStream(const TextOutputStream&) = delete;
   TextOutputStream& operator=(const TextOutputStream&) = delete;
 
   // Raises IOException when the line cannot be written.
   void writeLine(std::string_view line);
-  // Raises IOException when the file cannot be completed.
+  // Puts the file in the target's place; raises IOException when the file cannot be completed.
   void close();
 
 private:
-  TextOutputStream(std::FILE* file, platform::FileReference reference);
-  [[noreturn]] void fail(std::string_view doing, int error) const;
+  // Lines are handed to the system in blocks of this size, not one by one.
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  std::FILE* m_file;
+  TextOutputStream(std::unique_ptr<QSaveFile> file, platform::FileReference reference);
+  void writePending();
+  [[noreturn]] void fail(std::string_view doing);
+
+  std::unique_ptr<QSaveFile> m_file; // nullptr once closed
   platform::FileReference m_reference;
+  std::string m_pending; // lines not yet handed to the system
 };
 
 } // namespace platform::gui
