@@ -114,6 +114,8 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
   window->wlistfile = file;
   auto item = std::make_unique<WindowMenuItem>(window);
   item->setText(window->title());
+  // A first title can be empty (a file named ".tif"); the item must still be there to choose.
+  item->setPlaceholder(file.name());
   requireChild(*MenuBar1::instance(), "WindowMenu").append(std::move(item));
   // A closed window leaves the Window menu, and the item's hold on it goes with it.
   window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });

@@ -37,6 +37,15 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases));
 
+TEST(DisplayFileName, DecodesAsTheSystemDoesAndEscapesLikeACell) {
+  using platform::gui::displayFileName;
+  EXPECT_EQ(displayFileName("scan.tif"), QStringLiteral("scan.tif"));
+  EXPECT_EQ(displayFileName("caf\xC3\xA9.tif"), QStringLiteral("caf\u00E9.tif"));
+  EXPECT_EQ(displayFileName("caf\xE9.tif"), QStringLiteral("caf\u00E9.tif")) << "no U+FFFD: names stay apart";
+  EXPECT_EQ(displayFileName("a\xE2\x80\xAE" "fit.tif"), QStringLiteral("a\\u{202E}fit.tif"));
+  EXPECT_EQ(displayFileName("a\tb\x7F.tif"), QStringLiteral("a\\tb\\x7F.tif"));
+}
+
 TEST(DisplayTextLimit, CutsALongCellAndEndsItInAnEllipsis) {
   const QString shown = displayText(std::string(kMaxDisplayBytes + 1000, 'a'));
   EXPECT_EQ(shown, QString(static_cast<qsizetype>(kMaxDisplayBytes), QLatin1Char('a')) + QChar(0x2026));

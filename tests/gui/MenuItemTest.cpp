@@ -1,3 +1,5 @@
+#include "GuiTestSupport.h"
+
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/MenuItem.h"
 
@@ -68,6 +70,36 @@ TEST(MenuItemLook, SeparatorsAndEmptyTexts) {
   EXPECT_EQ(plain->action()->text(), QStringLiteral("&Copy"));
   plain->setEnabled(false);
   EXPECT_FALSE(plain->action()->isEnabled());
+}
+
+TEST(MenuItemLook, ASeparatorIsDrawnAsALineWithoutItsDash) {
+  MenuBar bar;
+  MenuItem& file = bar.append(item("FileMenu", "&File"));
+  file.append(item("Open", "Open..."));
+  MenuItem& line = file.append(item("Line", "-"));
+  file.append(item("Quit", "Quit"));
+  EXPECT_TRUE(line.action()->isSeparator());
+  EXPECT_TRUE(line.action()->text().isEmpty()) << "the style draws a separator's text as a section title";
+
+  QMenu& menu = *file.menu();
+  menu.adjustSize();
+  const QImage drawn = menu.grab().toImage();
+  const QRect separator = menu.actionGeometry(line.action());
+  ASSERT_FALSE(separator.isEmpty());
+  EXPECT_EQ(gui_testing::countPixels(drawn, separator, gui_testing::isDark), 0) << "no dash beside the line";
+  const QRect open = menu.actionGeometry(menu.actions().at(0));
+  EXPECT_GT(gui_testing::countPixels(drawn, open, gui_testing::isDark), 0) << "an item's text is drawn dark";
+}
+
+TEST(MenuItemLook, AnEmptyTextShowsItsPlaceholderWhenItHasOne) {
+  auto entry = item("Window1", "");
+  entry->setLiteralText(true);
+  entry->setPlaceholder(".tif");
+  EXPECT_TRUE(entry->action()->isVisible());
+  EXPECT_EQ(entry->action()->text(), QStringLiteral(".tif"));
+  EXPECT_EQ(entry->text(), "") << "the item's own text stays as it was set";
+  entry->setText("scan");
+  EXPECT_EQ(entry->action()->text(), QStringLiteral("scan")) << "a text wins over the placeholder";
 }
 
 TEST(MenuItemLook, LiteralTextsShowFileNamesAsTheyStand) {

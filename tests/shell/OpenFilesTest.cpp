@@ -129,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Names, HandedOverTest,
                                            HandedOver{"a.tif.tif", "a.tif"}, HandedOver{"readme.txt", "readme.txt"},
                                            HandedOver{".tif", ""}, HandedOver{"tif", "tif"}));
 
+TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
+  const TempFile bare = smallFile().write(".tif");
+  ASSERT_TRUE(chooseOpen(file.path()));
+  App::instance().Event_OpenDocument(platform::FileReference(bare.path()));
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"scan.tif", ""}));
+  QAction* shown = windowMenu().item(1).action();
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->text(), QStringLiteral(".tif"));
+  EXPECT_TRUE(windowMenu().menu()->actions().contains(shown));
+
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  activate(opened[0]->widget());
+  platform::gui::updateMenuItems();
+  EXPECT_TRUE(shown->isEnabled());
+  shown->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(opened[1]->widget()));
+  EXPECT_EQ(runtime.frontWindow(), opened[1].get());
+}
+
 TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {
   ASSERT_TRUE(chooseOpen(file.path()));
   ASSERT_TRUE(chooseOpen(file.path()));

@@ -1,6 +1,7 @@
 #include "platform/gui/Window.h"
 
 #include "platform/gui/Control.h"
+#include "platform/gui/DisplayText.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Runtime.h"
 #include "platform/gui/WindowWidget.h"
@@ -31,9 +32,10 @@ Qt::WindowFlags windowFlags(const WindowDesign& design) {
   return flags;
 }
 
-// The toolkit reads "[*]" in a title as its modified mark; a file name must show as it is.
+// Titles are mostly file names: shown as names are, and with "[*]" kept from being read as the
+// toolkit's modified mark.
 QString toolkitTitle(std::string_view title) {
-  QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  QString text = displayFileName(title);
   text.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
   return text;
 }
