@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 
 #include <filesystem>
@@ -146,6 +147,33 @@ TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
   shown->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(opened[1]->widget()));
   EXPECT_EQ(runtime.frontWindow(), opened[1].get());
+}
+
+TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
+  constexpr int kWindows = 60;
+  for (int i = 0; i < kWindows; ++i)
+    App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), static_cast<std::size_t>(kWindows));
+  const QRect area = opened.front()->widget()->screen()->availableGeometry();
+  ASSERT_LT(area.height(), 22 * kWindows) << "the screen must be too small for an endless cascade";
+  EXPECT_EQ(place(*opened[0]), std::make_pair(std::int64_t{0}, std::int64_t{44}));
+  EXPECT_EQ(place(*opened[1]), std::make_pair(std::int64_t{10}, std::int64_t{66}));
+  int startsOver = 0;
+  for (int i = 0; i < kWindows; ++i) {
+    SCOPED_TRACE(i);
+    const auto [left, top] = place(*opened[i]);
+    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(left), static_cast<int>(top))));
+    if (i > 0 && place(*opened[i]) == std::make_pair(std::int64_t{0}, std::int64_t{44})) {
+      ++startsOver;
+      EXPECT_GT(place(*opened[i - 1]).second + 22, area.bottom()) << "only when the next place is off the screen";
+    } else if (i > 0) {
+      EXPECT_EQ(place(*opened[i]).first, place(*opened[i - 1]).first + 10);
+      EXPECT_EQ(place(*opened[i]).second, place(*opened[i - 1]).second + 22);
+    }
+  }
+  EXPECT_GT(startsOver, 0);
+  EXPECT_EQ(App::instance().mWinID, kWindows);
 }
 
 TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {

@@ -6,8 +6,10 @@
 #include "platform/gui/Runtime.h"
 #include "platform/gui/WindowWidget.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QString>
 
 #include <algorithm>
@@ -133,6 +135,16 @@ void Window::setTop(std::int64_t top) {
   QRect area = shown.geometry();
   area.moveTop(static_cast<int>(std::clamp<std::int64_t>(top, -kLargestToolkitSize, kLargestToolkitSize)));
   shown.setGeometry(area);
+}
+
+ScreenArea Window::availableScreenArea() const {
+  const QScreen* screen = toolkitWindow().screen();
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return {};
+  const QRect area = screen->availableGeometry();
+  return ScreenArea{area.x(), area.y(), area.width(), area.height()};
 }
 
 int Window::contentWidth() const { return toolkitWindow().contentArea()->width(); }
