@@ -1,5 +1,6 @@
 #include "platform/gui/Window.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/DisplayText.h"
 #include "platform/gui/MenuItem.h"
@@ -42,6 +43,18 @@ QString toolkitTitle(std::string_view title) {
   return text;
 }
 
+// Where the desktop has no global menu bar, a window without a menu bar of its own would leave the
+// menu commands' shortcuts dead while it is in front; its toolkit window takes the items' actions.
+void addShortcutActions(QWidget& widget, MenuItem& menu) {
+  for (std::size_t i = 0; i < menu.count(); ++i) {
+    MenuItem& item = menu.item(i);
+    if (item.count() > 0)
+      addShortcutActions(widget, item);
+    else if (!item.shortcut().empty())
+      widget.addAction(item.action());
+  }
+}
+
 } // namespace
 
 Window::Window() = default;
@@ -61,6 +74,9 @@ void Window::construct() {
     CreateControls();
   if (IsEventImplemented(window_event::kAddMenuHandlers))
     AddMenuHandlers(*this);
+  if (!m_menuBar)
+    if (const Application* application = runtime.application(); application && application->menuBar())
+      addShortcutActions(*m_widget, *application->menuBar());
   runtime.addWindow(shared_from_this());
   if (m_design.visible)
     show();
