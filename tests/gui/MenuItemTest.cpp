@@ -130,8 +130,8 @@ TEST(MenuTree, FindsDirectChildrenByNameAndItemsAnywhereBelow) {
 TEST(MenuTree, EveryViewOfABarShowsTheSameMenusAndLaterItems) {
   MenuBar bar;
   MenuItem& window = bar.append(item("WindowMenu", "Window"));
-  std::unique_ptr<QMenuBar> first(bar.makeView());
-  std::unique_ptr<QMenuBar> second(bar.makeView());
+  const std::unique_ptr<QMenuBar> first = bar.makeView();
+  const std::unique_ptr<QMenuBar> second = bar.makeView();
   ASSERT_EQ(first->actions().size(), 1);
   EXPECT_EQ(first->actions().at(0), second->actions().at(0));
   EXPECT_EQ(first->actions().at(0)->menu(), window.menu());

@@ -154,4 +154,18 @@ TEST_F(WindowTest, AClosedWindowIsLetGoOnceTheEventLoopRuns) {
   EXPECT_EQ(runtime.sharedWindow("Probe.Probe"), nullptr);
 }
 
+TEST_F(WindowTest, ControlsOnlyPointAtTheWidgetsThatTheWindowOwns) {
+  auto window = makeProbe({"Layout", "CreateControls"});
+  window->registerControl("Rows", std::make_unique<platform::gui::ListBox>(*window));
+  Label& caption = window->controlAs<Label>("Caption");
+  auto& rows = window->controlAs<platform::gui::ListBox>("Rows");
+  ASSERT_EQ(caption.widget()->parent(), window->contentArea());
+  ASSERT_EQ(rows.widget()->parent(), window->contentArea());
+  delete window->contentArea(); // the toolkit takes the widgets with their parent
+  EXPECT_EQ(caption.widget(), nullptr);
+  EXPECT_EQ(rows.widget(), nullptr);
+  EXPECT_THROW(caption.setText("gone"), platform::NilObjectException);
+  window->dispose(); // the controls go after their widgets, and delete nothing twice
+}
+
 } // namespace

@@ -172,12 +172,12 @@ MenuBar::MenuBar() = default;
 
 MenuBar::~MenuBar() = default;
 
-QMenuBar* MenuBar::makeView() {
-  auto* view = new QMenuBar; // the window that shows it takes ownership
+std::unique_ptr<QMenuBar> MenuBar::makeView() {
+  auto view = std::make_unique<QMenuBar>();
   for (std::size_t i = 0; i < count(); ++i)
     view->addAction(item(i).action());
   std::erase_if(m_views, [](const QPointer<QMenuBar>& existing) { return existing.isNull(); });
-  m_views.emplace_back(view);
+  m_views.emplace_back(view.get());
   return view;
 }
 

@@ -114,8 +114,8 @@ public:
   MenuBar();
   ~MenuBar() override;
 
-  // Makes a toolkit menu bar that shows this tree; the caller's window owns it.
-  QMenuBar* makeView();
+  // Makes a toolkit menu bar that shows this tree, for the caller to hand to its window.
+  std::unique_ptr<QMenuBar> makeView();
 
 protected:
   void childAppended(MenuItem& item) override;

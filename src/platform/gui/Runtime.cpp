@@ -153,7 +153,7 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   for (int i = 1; i < m_argc; ++i)
     openDocument(m_argv[i]);
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
-    m_globalMenuBar.reset(m_application->menuBar()->makeView());
+    m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
   updateMenuItems();
 }
@@ -242,7 +242,7 @@ QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }
 
 void Runtime::applicationMenuBarChanged() {
   if (m_menuWindow && m_application && m_application->menuBar())
-    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
 }
 
 bool Runtime::anyDocumentWindowVisible() const {
@@ -266,7 +266,7 @@ void Runtime::refreshMenuWindow(bool afterClose) {
   if (!m_menuWindow) {
     m_menuWindow = std::make_unique<MenuWindow>();
     m_menuWindow->setWindowTitle(QString::fromStdString(m_applicationName));
-    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
     m_menuWindow->setCentralWidget(new QWidget); // owned by the menu window
     m_menuWindow->resize(kMenuWindowWidth, kMenuWindowHeight);
   }

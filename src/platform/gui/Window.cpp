@@ -119,8 +119,7 @@ void Window::setMenuBar(std::shared_ptr<MenuBar> bar) {
   WindowWidget& shown = toolkitWindow();
   m_menuBar = std::move(bar);
   if (m_menuBar) {
-    QMenuBar* view = m_menuBar->makeView();
-    shown.setMenuBar(view); // the window takes the view, and drops any earlier one
+    shown.setMenuBar(m_menuBar->makeView().release()); // the window takes the view, and drops any earlier one
   } else if (QWidget* old = shown.menuWidget()) {
     shown.setMenuWidget(nullptr);
     old->deleteLater();
