@@ -1,4 +1,5 @@
 #include "platform/gui/DisplayText.h"
+#include "support/TestNames.h"
 
 #include <string>
 
@@ -35,7 +36,8 @@ const Case kCases[] = {
     {"an encoded surrogate is no UTF-8", "\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\\x80")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST(DisplayFileName, DecodesAsTheSystemDoesAndEscapesLikeACell) {
   using platform::gui::displayFileName;

@@ -2,6 +2,7 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/MenuItem.h"
+#include "support/TestNames.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -42,7 +43,8 @@ TEST_P(MenuShortcutTest, CommandShortcutsUseTheDesktopsCommandModifier) {
 INSTANTIATE_TEST_SUITE_P(Shortcuts, MenuShortcutTest,
                          ::testing::Values(ShortcutCase{"Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
                                            ShortcutCase{"Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-                                           ShortcutCase{"", QKeySequence()}));
+                                           ShortcutCase{"", QKeySequence()}),
+                         [](const auto& info) { return testing_support::caseName(info.param.shortcut); });
 
 TEST(MenuItemKinds, UseTheToolkitsMenuRolesAndNeverItsGuessFromTheText) {
   ApplicationMenuItem about;

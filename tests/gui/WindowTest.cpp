@@ -3,6 +3,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/Window.h"
+#include "support/TestNames.h"
 
 #include <QWindow>
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"left and right", {true, true, true, false}, QRect(10, 20, 200, 50)},
                       AnchorCase{"top and bottom", {true, true, false, true}, QRect(10, 20, 100, 110)},
                       AnchorCase{"bottom only", {true, false, false, true}, QRect(10, 80, 100, 50)},
-                      AnchorCase{"all four", {true, true, true, true}, QRect(10, 20, 200, 110)}));
+                      AnchorCase{"all four", {true, true, true, true}, QRect(10, 20, 200, 110)}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(WindowTest, ATitleShowsExactlyAsGiven) {
   auto window = makeProbe({"Layout"});

@@ -3,6 +3,7 @@
 #include "platform/gui/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
+#include "support/TestNames.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Names, HandedOverTest,
                          ::testing::Values(HandedOver{"IMG_0001.dng", "IMG_0001"}, HandedOver{"scan.tif", "scan"},
                                            HandedOver{"SCAN.TIF", "SCAN"}, HandedOver{"scan.tiff", "scan.tiff"},
                                            HandedOver{"a.tif.tif", "a.tif"}, HandedOver{"readme.txt", "readme.txt"},
-                                           HandedOver{".tif", ""}, HandedOver{"tif", "tif"}));
+                                           HandedOver{".tif", ""}, HandedOver{"tif", "tif"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.fileName); });
 
 TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
   const TempFile bare = smallFile().write(".tif");
