@@ -1,11 +1,11 @@
 // Listing speed into a real tag-list window on the offscreen platform, on the same generated files
 // as the headless benchmark. The application is started once; every run lists into a new window.
 #include "BenchShapes.h"
-#include "NoUserDialogs.h"
 #include "platform/gui/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 #include "shell/WinList.h"
+#include "support/RecordedDialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-bench::NoUserDialogs* g_dialogs = nullptr; // lives in main for the whole run
+testing_support::RecordedDialogs* g_dialogs = nullptr; // lives in main for the whole run
 
 void BM_ListIntoWindow(benchmark::State& state) {
   const auto& file = bench::manyEntriesFilePath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -44,7 +44,7 @@ BENCHMARK(BM_ListIntoWindow)->Apply(bench::fileShapes);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
-  bench::NoUserDialogs dialogs;
+  testing_support::RecordedDialogs dialogs;
   g_dialogs = &dialogs;
   int runtimeArgc = 1; // the benchmark's own options are no files to open
   platform::gui::Runtime runtime(runtimeArgc, argv, std::string(shell::kApplicationName));

@@ -269,7 +269,7 @@ protected:
   char program[16] = "brantwell";
   char* args[3] = {program, path.data(), nullptr};
   int count = 2;
-  gui_testing::RecordedDialogs dialogs;
+  testing_support::RecordedDialogs dialogs;
   platform::gui::Runtime runtime{count, args, "Brantwell"};
 };
 
