@@ -1,11 +1,11 @@
 // Starts the application on the offscreen platform with one file, the way the desktop hands a file
 // over: the file is listed into a new tag-list window, the posted refresh brings the view up to
 // date, and the process ends instead of waiting for a user. For whole-process timing.
-#include "NoUserDialogs.h"
 #include "platform/gui/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 #include "shell/WinList.h"
+#include "support/RecordedDialogs.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  bench::NoUserDialogs dialogs;
+  testing_support::RecordedDialogs dialogs;
   long long rows = -1;
   try {
     platform::gui::Runtime runtime(argc, argv, std::string(shell::kApplicationName));

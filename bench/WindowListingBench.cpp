@@ -1,22 +1,17 @@
 // Listing speed into a real tag-list window on the offscreen platform, on the same generated files
 // as the headless benchmark. The application is started once; every run lists into a new window.
 #include "BenchShapes.h"
-#include "NoUserDialogs.h"
+#include "GuiBench.h"
 #include "platform/gui/Runtime.h"
-#include "shell/AppInfo.h"
-#include "shell/Startup.h"
 #include "shell/WinList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-bench::NoUserDialogs* g_dialogs = nullptr; // lives in main for the whole run
 
 void BM_ListIntoWindow(benchmark::State& state) {
   const auto& file = bench::manyEntriesFilePath(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -29,7 +24,7 @@ void BM_ListIntoWindow(benchmark::State& state) {
     QCoreApplication::processEvents(); // the refresh that brings the view up to the last row
     rows = window->LstTags()->rowCount();
     state.PauseTiming();
-    if (!g_dialogs->messages.empty())
+    if (!bench::dialogs().messages.empty())
       state.SkipWithError("the listing stopped with a message");
     window->close();
     QCoreApplication::processEvents(); // the platform lets go of the closed window
@@ -40,17 +35,3 @@ void BM_ListIntoWindow(benchmark::State& state) {
 BENCHMARK(BM_ListIntoWindow)->Apply(bench::fileShapes);
 
 } // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  bench::NoUserDialogs dialogs;
-  g_dialogs = &dialogs;
-  int runtimeArgc = 1; // the benchmark's own options are no files to open
-  platform::gui::Runtime runtime(runtimeArgc, argv, std::string(shell::kApplicationName));
-  shell::_EarlyStartup();
-  runtime.initialiseFramework(&shell::_LateStartup);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

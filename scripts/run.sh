@@ -3,8 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-app=build/src/brantwell
-if [ -x "$app" ]; then
-  exec "$app" "$@"
-fi
-echo "Built; the application shell is not part of this build yet."
+exec build/src/brantwell "$@"

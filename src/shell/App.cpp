@@ -3,6 +3,7 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Runtime.h"
+#include "shell/Cascade.h"
 #include "shell/EventTable.h"
 #include "shell/FileTypes1.h"
 #include "shell/MenuBar1.h"
@@ -26,11 +27,6 @@ constexpr std::array<std::string_view, 3> kHandledEvents{event::kActivate, event
 
 constexpr std::string_view kFileDoesNotExist = "The file does not exist";
 constexpr std::array<std::string_view, 2> kTrimmedEndings{".tif", ".dng"};
-
-// The cascade: each window 10 to the right of and 22 below the one opened before it.
-constexpr std::int64_t kCascadeStepX = 10;
-constexpr std::int64_t kCascadeStepY = 22;
-constexpr std::int64_t kCascadeTop = 22;
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() &&
@@ -105,15 +101,17 @@ void App::OpenTiffFile() {
 
 void App::openInNewWindow(const platform::FileReference& file, const std::string& firstTitle) {
   const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>();
-  const std::int64_t k = mWinID;
-  window->setLeft(k * kCascadeStepX);
-  window->setTop((k + 1) * kCascadeStepY + kCascadeTop);
+  const CascadePlace place = cascadePlace(mWinID, window->availableScreenArea());
+  window->setLeft(place.left);
+  window->setTop(place.top);
   window->show();
   window->setTitle(firstTitle);
   mWinID += 1;
   window->wlistfile = file;
   auto item = std::make_unique<WindowMenuItem>(window);
   item->setText(window->title());
+  // A first title can be empty (a file named ".tif"); the item must still be there to choose.
+  item->setPlaceholder(file.name());
   requireChild(*MenuBar1::instance(), "WindowMenu").append(std::move(item));
   // A closed window leaves the Window menu, and the item's hold on it goes with it.
   window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });

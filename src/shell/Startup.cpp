@@ -23,7 +23,7 @@ struct VersionRow {
   int stage;
 };
 
-constexpr VersionRow kVersion{2, 0, 3, 0, 3};
+constexpr VersionRow kVersion{kMajorVersion, kMinorVersion, kFixVersion, 0, 3};
 
 } // namespace
 

@@ -61,7 +61,7 @@ struct LabelRow {
 constexpr std::array<LabelRow, 4> kLabels{{
     {"StaticText1", label(14, 30, 20, true, "Brantwell")},
     {"StaticText2", label(160, 20, 12, false, kCopyrightLine)},
-    {"TxtVersion", label(50, 20, 12, false, "Version 2.0.3")},
+    {"TxtVersion", label(50, 20, 12, false, kVersionDesignText)},
     {"StaticText4", label(80, 20, 12, false, "A program to list the tags in a TIFF file.")},
 }};
 

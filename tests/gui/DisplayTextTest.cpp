@@ -1,4 +1,5 @@
 #include "platform/gui/DisplayText.h"
+#include "support/TestNames.h"
 
 #include <string>
 
@@ -35,7 +36,17 @@ const Case kCases[] = {
     {"an encoded surrogate is no UTF-8", "\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\\x80")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing_support::caseName(info.param.what); });
+
+TEST(DisplayFileName, DecodesAsTheSystemDoesAndEscapesLikeACell) {
+  using platform::gui::displayFileName;
+  EXPECT_EQ(displayFileName("scan.tif"), QStringLiteral("scan.tif"));
+  EXPECT_EQ(displayFileName("caf\xC3\xA9.tif"), QStringLiteral("caf\u00E9.tif"));
+  EXPECT_EQ(displayFileName("caf\xE9.tif"), QStringLiteral("caf\u00E9.tif")) << "no U+FFFD: names stay apart";
+  EXPECT_EQ(displayFileName("a\xE2\x80\xAE" "fit.tif"), QStringLiteral("a\\u{202E}fit.tif"));
+  EXPECT_EQ(displayFileName("a\tb\x7F.tif"), QStringLiteral("a\\tb\\x7F.tif"));
+}
 
 TEST(DisplayTextLimit, CutsALongCellAndEndsItInAnEllipsis) {
   const QString shown = displayText(std::string(kMaxDisplayBytes + 1000, 'a'));

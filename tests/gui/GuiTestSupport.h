@@ -1,8 +1,8 @@
-// Helpers for tests of the GUI layer: a fresh platform runtime per test and dialogs answered in code.
+// Helpers for tests of the GUI layer: a fresh platform runtime per test, with dialogs answered in code.
 #pragma once
 
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/Runtime.h"
+#include "support/RecordedDialogs.h"
 
 #include <QApplication>
 #include <QColor>
@@ -11,9 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include <deque>
 #include <ostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,47 +22,12 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
 }
 inline void PrintTo(const QSize& s, std::ostream* os) { *os << "QSize(" << s.width() << ", " << s.height() << ")"; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QColor& c, std::ostream* os) {
   *os << "QColor(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
 }
 
 namespace gui_testing {
-
-// Answers every dialog from queued answers (cancel when none is queued) and records what was asked.
-class RecordedDialogs final : public platform::gui::DialogResponder {
-public:
-  RecordedDialogs() { platform::gui::setDialogResponder(this); }
-  ~RecordedDialogs() override { platform::gui::setDialogResponder(nullptr); }
-  RecordedDialogs(const RecordedDialogs&) = delete;
-  RecordedDialogs& operator=(const RecordedDialogs&) = delete;
-
-  void messageBox(const std::string& text) override { messages.push_back(text); }
-  std::optional<platform::FileReference> openFile(const std::string& filter) override {
-    openFilters.push_back(filter);
-    return next(openAnswers);
-  }
-  std::optional<platform::FileReference> saveFile(const std::string& filter, const std::string& defaultName) override {
-    saveFilters.push_back(filter);
-    saveDefaultNames.push_back(defaultName);
-    return next(saveAnswers);
-  }
-
-  std::vector<std::string> messages;
-  std::vector<std::string> openFilters;
-  std::vector<std::string> saveFilters;
-  std::vector<std::string> saveDefaultNames;
-  std::deque<std::optional<platform::FileReference>> openAnswers;
-  std::deque<std::optional<platform::FileReference>> saveAnswers;
-
-private:
-  static std::optional<platform::FileReference> next(std::deque<std::optional<platform::FileReference>>& answers) {
-    if (answers.empty())
-      return std::nullopt;
-    std::optional<platform::FileReference> answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 // A runtime of its own for each test, on the toolkit that the test main has started; its
 // finalisers leave nothing behind for the next test.
@@ -87,7 +50,7 @@ protected:
   int argc = 1;
   char programName[16] = "brantwell-test";
   char* argv[2] = {programName, nullptr};
-  RecordedDialogs dialogs;
+  testing_support::RecordedDialogs dialogs;
   platform::gui::Runtime runtime{argc, argv, "Brantwell"};
 };
 

@@ -1,5 +1,8 @@
+#include "GuiTestSupport.h"
+
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/MenuItem.h"
+#include "support/TestNames.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -40,7 +43,8 @@ TEST_P(MenuShortcutTest, CommandShortcutsUseTheDesktopsCommandModifier) {
 INSTANTIATE_TEST_SUITE_P(Shortcuts, MenuShortcutTest,
                          ::testing::Values(ShortcutCase{"Cmd+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
                                            ShortcutCase{"Cmd+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-                                           ShortcutCase{"", QKeySequence()}));
+                                           ShortcutCase{"", QKeySequence()}),
+                         [](const auto& info) { return testing_support::caseName(info.param.shortcut); });
 
 TEST(MenuItemKinds, UseTheToolkitsMenuRolesAndNeverItsGuessFromTheText) {
   ApplicationMenuItem about;
@@ -68,6 +72,36 @@ TEST(MenuItemLook, SeparatorsAndEmptyTexts) {
   EXPECT_EQ(plain->action()->text(), QStringLiteral("&Copy"));
   plain->setEnabled(false);
   EXPECT_FALSE(plain->action()->isEnabled());
+}
+
+TEST(MenuItemLook, ASeparatorIsDrawnAsALineWithoutItsDash) {
+  MenuBar bar;
+  MenuItem& file = bar.append(item("FileMenu", "&File"));
+  file.append(item("Open", "Open..."));
+  MenuItem& line = file.append(item("Line", "-"));
+  file.append(item("Quit", "Quit"));
+  EXPECT_TRUE(line.action()->isSeparator());
+  EXPECT_TRUE(line.action()->text().isEmpty()) << "the style draws a separator's text as a section title";
+
+  QMenu& menu = *file.menu();
+  menu.adjustSize();
+  const QImage drawn = menu.grab().toImage();
+  const QRect separator = menu.actionGeometry(line.action());
+  ASSERT_FALSE(separator.isEmpty());
+  EXPECT_EQ(gui_testing::countPixels(drawn, separator, gui_testing::isDark), 0) << "no dash beside the line";
+  const QRect open = menu.actionGeometry(menu.actions().at(0));
+  EXPECT_GT(gui_testing::countPixels(drawn, open, gui_testing::isDark), 0) << "an item's text is drawn dark";
+}
+
+TEST(MenuItemLook, AnEmptyTextShowsItsPlaceholderWhenItHasOne) {
+  auto entry = item("Window1", "");
+  entry->setLiteralText(true);
+  entry->setPlaceholder(".tif");
+  EXPECT_TRUE(entry->action()->isVisible());
+  EXPECT_EQ(entry->action()->text(), QStringLiteral(".tif"));
+  EXPECT_EQ(entry->text(), "") << "the item's own text stays as it was set";
+  entry->setText("scan");
+  EXPECT_EQ(entry->action()->text(), QStringLiteral("scan")) << "a text wins over the placeholder";
 }
 
 TEST(MenuItemLook, LiteralTextsShowFileNamesAsTheyStand) {
@@ -98,8 +132,8 @@ TEST(MenuTree, FindsDirectChildrenByNameAndItemsAnywhereBelow) {
 TEST(MenuTree, EveryViewOfABarShowsTheSameMenusAndLaterItems) {
   MenuBar bar;
   MenuItem& window = bar.append(item("WindowMenu", "Window"));
-  std::unique_ptr<QMenuBar> first(bar.makeView());
-  std::unique_ptr<QMenuBar> second(bar.makeView());
+  const std::unique_ptr<QMenuBar> first = bar.makeView();
+  const std::unique_ptr<QMenuBar> second = bar.makeView();
   ASSERT_EQ(first->actions().size(), 1);
   EXPECT_EQ(first->actions().at(0), second->actions().at(0));
   EXPECT_EQ(first->actions().at(0)->menu(), window.menu());

@@ -3,6 +3,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/Window.h"
+#include "support/TestNames.h"
 
 #include <QWindow>
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnchorCase{"left and right", {true, true, true, false}, QRect(10, 20, 200, 50)},
                       AnchorCase{"top and bottom", {true, true, false, true}, QRect(10, 20, 100, 110)},
                       AnchorCase{"bottom only", {true, false, false, true}, QRect(10, 80, 100, 50)},
-                      AnchorCase{"all four", {true, true, true, true}, QRect(10, 20, 200, 110)}));
+                      AnchorCase{"all four", {true, true, true, true}, QRect(10, 20, 200, 110)}),
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(WindowTest, ATitleShowsExactlyAsGiven) {
   auto window = makeProbe({"Layout"});
@@ -152,6 +154,20 @@ TEST_F(WindowTest, AClosedWindowIsLetGoOnceTheEventLoopRuns) {
   EXPECT_TRUE(runtime.windows().empty());
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(runtime.sharedWindow("Probe.Probe"), nullptr);
+}
+
+TEST_F(WindowTest, ControlsOnlyPointAtTheWidgetsThatTheWindowOwns) {
+  auto window = makeProbe({"Layout", "CreateControls"});
+  window->registerControl("Rows", std::make_unique<platform::gui::ListBox>(*window));
+  Label& caption = window->controlAs<Label>("Caption");
+  auto& rows = window->controlAs<platform::gui::ListBox>("Rows");
+  ASSERT_EQ(caption.widget()->parent(), window->contentArea());
+  ASSERT_EQ(rows.widget()->parent(), window->contentArea());
+  delete window->contentArea(); // the toolkit takes the widgets with their parent
+  EXPECT_EQ(caption.widget(), nullptr);
+  EXPECT_EQ(rows.widget(), nullptr);
+  EXPECT_THROW(caption.setText("gone"), platform::NilObjectException);
+  window->dispose(); // the controls go after their widgets, and delete nothing twice
 }
 
 } // namespace

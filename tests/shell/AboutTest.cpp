@@ -3,6 +3,11 @@
 #include "platform/gui/MenuDispatch.h"
 #include "shell/WinAbout.h"
 
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
 namespace {
 
 using shell::App;
@@ -18,6 +23,23 @@ protected:
     return found;
   }
 };
+
+// Runs the event loop until the application quits or the time is up; true when it quit.
+bool quitsWithin(std::chrono::milliseconds limit, const std::function<void()>& action) {
+  QTimer::singleShot(0, action);
+  bool timedOut = false;
+  QTimer guard; // ends with this call, so it cannot fire into a later test
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(limit);
+  QApplication::exec();
+  return !timedOut;
+}
+
+constexpr std::chrono::seconds kQuitLimit{5};
 
 TEST_F(AboutTest, BothAboutCommandsShowOneWindowWithTheVersionText) {
   EXPECT_TRUE(App::instance().runMenuHandler("FileAboutBrantwell"));
@@ -52,6 +74,50 @@ TEST_F(AboutTest, AfterItIsClosedAboutShowsAWindowWithTheVersionTextAgain) {
   ASSERT_EQ(aboutWindows().size(), 1u);
   EXPECT_TRUE(aboutWindows().front()->visible());
   EXPECT_EQ(aboutWindows().front()->TxtVersion().text(), "2.0.3");
+}
+
+TEST_F(AboutTest, TheMenuShortcutsWorkWhileTheAboutWindowIsInFront) {
+  App::instance().runMenuHandler("FileAboutBrantwell");
+  WinAbout& about = *aboutWindows().front();
+  ASSERT_EQ(about.menuBar(), nullptr) << "the About window has no menu bar of its own";
+  activate(about.widget());
+  ASSERT_EQ(runtime.frontWindow(), &about);
+  QTest::keyClick(about.widget(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.openFilters.size(), 1u) << "Ctrl+O asked for a file";
+  EXPECT_TRUE(quitsWithin(kQuitLimit, [&] { QTest::keyClick(about.widget(), Qt::Key_Q, Qt::ControlModifier); }))
+      << "Ctrl+Q quits";
+}
+
+TEST_F(AboutTest, OnceActiveTheApplicationQuitsWhenTheAboutWindowIsItsLastWindow) {
+  App::instance().Event_Activate();
+  const testing_support::TempFile file = testing_support::TiffBuilder(testing_support::ByteOrder::Little)
+                                             .header(8)
+                                             .ifd(8, {testing_support::Entry{256, 3, 1, 64}})
+                                             .write("scan.tif");
+  App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  App::instance().runMenuHandler("FileAboutBrantwell");
+  settle();
+  std::shared_ptr<shell::WinList> tagList = visibleTagLists().front();
+  tagList->close();
+  settle();
+  EXPECT_TRUE(visibleTagLists().empty());
+  EXPECT_TRUE(runtime.menuWindow() == nullptr || !runtime.menuWindow()->isVisible())
+      << "the menu window does not come back to keep the application running";
+  WinAbout& about = *aboutWindows().front();
+  EXPECT_TRUE(quitsWithin(kQuitLimit, [&] { about.close(); })) << "closing About, the last window, quits";
+}
+
+TEST_F(AboutTest, BeforeItWasActiveTheApplicationKeepsItsMenusReachable) {
+  const testing_support::TempFile file = testing_support::TiffBuilder(testing_support::ByteOrder::Little)
+                                             .header(8)
+                                             .ifd(8, {testing_support::Entry{256, 3, 1, 64}})
+                                             .write("scan.tif");
+  App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  App::instance().runMenuHandler("FileAboutBrantwell");
+  visibleTagLists().front()->close();
+  settle();
+  ASSERT_NE(runtime.menuWindow(), nullptr);
+  EXPECT_TRUE(runtime.menuWindow()->isVisible()) << "without auto-quit the menus must stay on screen";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "shell/FileTypes1.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST_P(FileTypesTest, EachTypeHasExactlyItsValues) {
 INSTANTIATE_TEST_SUITE_P(Types, FileTypesTest,
                          ::testing::Values(TypeCase{&FileTypes1::ImageTiff, "image/tiff", ".jfx;.tif;.tiff", "TIFF"},
                                            TypeCase{&FileTypes1::ImageDng, "image/dng", ".dng", "DNG"},
-                                           TypeCase{&FileTypes1::ApplicationText, "application/text", "", "TEXT"}));
+                                           TypeCase{&FileTypes1::ApplicationText, "application/text", "", "TEXT"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.name); });
 
 class FileTypeJoinTest : public shell_testing::StartedApp {};
 

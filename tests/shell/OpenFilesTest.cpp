@@ -3,10 +3,12 @@
 #include "platform/gui/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
+#include "support/TestNames.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 
 #include <filesystem>
@@ -127,7 +129,54 @@ INSTANTIATE_TEST_SUITE_P(Names, HandedOverTest,
                          ::testing::Values(HandedOver{"IMG_0001.dng", "IMG_0001"}, HandedOver{"scan.tif", "scan"},
                                            HandedOver{"SCAN.TIF", "SCAN"}, HandedOver{"scan.tiff", "scan.tiff"},
                                            HandedOver{"a.tif.tif", "a.tif"}, HandedOver{"readme.txt", "readme.txt"},
-                                           HandedOver{".tif", ""}, HandedOver{"tif", "tif"}));
+                                           HandedOver{".tif", ""}, HandedOver{"tif", "tif"}),
+                         [](const auto& info) { return testing_support::caseName(info.param.fileName); });
+
+TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
+  const TempFile bare = smallFile().write(".tif");
+  ASSERT_TRUE(chooseOpen(file.path()));
+  App::instance().Event_OpenDocument(platform::FileReference(bare.path()));
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"scan.tif", ""}));
+  QAction* shown = windowMenu().item(1).action();
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->text(), QStringLiteral(".tif"));
+  EXPECT_TRUE(windowMenu().menu()->actions().contains(shown));
+
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  activate(opened[0]->widget());
+  platform::gui::updateMenuItems();
+  EXPECT_TRUE(shown->isEnabled());
+  shown->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(opened[1]->widget()));
+  EXPECT_EQ(runtime.frontWindow(), opened[1].get());
+}
+
+TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
+  constexpr int kWindows = 60;
+  for (int i = 0; i < kWindows; ++i)
+    App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
+  ASSERT_EQ(opened.size(), static_cast<std::size_t>(kWindows));
+  const QRect area = opened.front()->widget()->screen()->availableGeometry();
+  ASSERT_LT(area.height(), 22 * kWindows) << "the screen must be too small for an endless cascade";
+  EXPECT_EQ(place(*opened[0]), std::make_pair(std::int64_t{0}, std::int64_t{44}));
+  EXPECT_EQ(place(*opened[1]), std::make_pair(std::int64_t{10}, std::int64_t{66}));
+  int startsOver = 0;
+  for (int i = 0; i < kWindows; ++i) {
+    SCOPED_TRACE(i);
+    const auto [left, top] = place(*opened[i]);
+    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(left), static_cast<int>(top))));
+    if (i > 0 && place(*opened[i]) == std::make_pair(std::int64_t{0}, std::int64_t{44})) {
+      ++startsOver;
+      EXPECT_GT(place(*opened[i - 1]).second + 22, area.bottom()) << "only when the next place is off the screen";
+    } else if (i > 0) {
+      EXPECT_EQ(place(*opened[i]).first, place(*opened[i - 1]).first + 10);
+      EXPECT_EQ(place(*opened[i]).second, place(*opened[i - 1]).second + 22);
+    }
+  }
+  EXPECT_GT(startsOver, 0);
+  EXPECT_EQ(App::instance().mWinID, kWindows);
+}
 
 TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {
   ASSERT_TRUE(chooseOpen(file.path()));
@@ -220,7 +269,7 @@ protected:
   char program[16] = "brantwell";
   char* args[3] = {program, path.data(), nullptr};
   int count = 2;
-  gui_testing::RecordedDialogs dialogs;
+  testing_support::RecordedDialogs dialogs;
   platform::gui::Runtime runtime{count, args, "Brantwell"};
 };
 

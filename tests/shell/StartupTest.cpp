@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Events, EventQueryTest,
                                            EventCase{"Open", false, false}, EventCase{"Close", false, false},
                                            EventCase{"CancelClose", false, false},
                                            EventCase{"NewDocument", false, false},
-                                           EventCase{"Deactivate", false, false}));
+                                           EventCase{"Deactivate", false, false}),
+                         [](const auto& info) { return std::string(info.param.event); });
 
 TEST_F(StartupTest, BecomingActiveSwitchesAutoQuitOnAndKeepsItOn) {
   EXPECT_FALSE(App::instance().autoQuit());

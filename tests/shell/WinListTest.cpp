@@ -206,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(Cells, WinListPaintTest,
                                            PaintCase{2, 1, false, kWhite, kBlack}, PaintCase{7, 1, true, kGreen, kRed},
                                            PaintCase{7, 0, true, kGreen, kBlack}, PaintCase{7, 2, true, kGreen, kBlack},
                                            PaintCase{1000, 1, true, kWhite, kRed},
-                                           PaintCase{5001, 1, false, kGreen, kBlack}));
+                                           PaintCase{5001, 1, false, kGreen, kBlack}),
+                         [](const auto& info) {
+                           return "Row" + std::to_string(info.param.row) + "Column" +
+                                  std::to_string(info.param.column) + (info.param.flagged ? "Flagged" : "");
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Lists a built file in a headless window and gives handy views of the rows for assertions.
 #pragma once
 
+#include "entry_reader/FieldType.h"
 #include "support/HeadlessWindow.h"
 #include "support/TiffBuilder.h"
 #include "tag_listing/ListColumns.h"
@@ -18,6 +19,11 @@ using tag_listing::kTagColumn;
 using tag_listing::kTypeColumn;
 using tag_listing::kValueColumn;
 using tag_listing::kValueOffsetColumn;
+
+// A LONG entry of one value; with an unnamed, unrendered tag only the frame's cells matter.
+inline Entry plain(std::uint16_t tag, std::uint32_t value = 1) {
+  return {tag, entry_reader::kLong, 1, ValueField::u32(value)};
+}
 
 // The file exists only while it is listed; the rows stay in the window.
 inline std::unique_ptr<HeadlessWindow> listBytes(const TiffBuilder& builder, const std::string& name = "fixture.tif") {

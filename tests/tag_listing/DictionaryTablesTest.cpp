@@ -2,8 +2,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/ListModel.h"
 #include "platform/core/NumberText.h"
-#include "support/HeadlessWindow.h"
-#include "support/TiffBuilder.h"
+#include "support/Listing.h"
 #include "tag_listing/DictionaryStep.h"
 #include "tag_listing/TagDictionary.h"
 
@@ -50,14 +49,6 @@ Cells step(Dict d, const EntryResult& entry, bool littleEndian = true) {
 EntryResult entry(std::int64_t tag, std::int64_t offset, std::string text = "", double number = 0.0,
                   std::int64_t type = entry_reader::kLong) {
   return EntryResult{tag, type, 1, offset, std::move(text), number};
-}
-
-std::unique_ptr<HeadlessWindow> listed(const TiffBuilder& builder) {
-  TempFile file = builder.write();
-  auto window = std::make_unique<HeadlessWindow>();
-  window->wlistfile = platform::FileReference(file.path());
-  window->ListTIFF();
-  return window;
 }
 
 // ---- Size and shape of the tables ----
@@ -278,13 +269,6 @@ TEST(DictionaryTablesTest, FileSourceAndSceneTypeTakeTheFieldsFirstByteInFileOrd
 
 // ---- Through a listing: the codes as the entry reader leaves them, in both byte orders ----
 
-std::int64_t findRow(const HeadlessWindow& w, std::string_view name) {
-  for (std::int64_t i = 0; i < w.list.rowCount(); ++i)
-    if (w.list.cell(i, kIdentificationColumn) == name)
-      return i;
-  return -1;
-}
-
 TEST(DictionaryTablesTest, ListedEntriesShowTheirDictionaryTextsInBothByteOrders) {
   using entry_reader::kAscii, entry_reader::kByte, entry_reader::kLong, entry_reader::kShort,
       entry_reader::kSShort, entry_reader::kUndefined;
@@ -314,7 +298,7 @@ TEST(DictionaryTablesTest, ListedEntriesShowTheirDictionaryTextsInBothByteOrders
                      {1, kAscii, 2, ValueField::bytes('N', 0)},
                      {30, kByte, 1, ValueField::bytes(1)},
                  });
-    const auto w = listed(b);
+    const auto w = listBytes(b);
     ASSERT_TRUE(w->messages.empty()) << w->messages.front();
 
     const std::pair<const char*, std::string> expected[] = {

@@ -11,9 +11,6 @@ using Rows = std::vector<std::string>;
 
 namespace {
 
-// Entries of an unnamed, unrendered tag so that only the frame's cells matter.
-Entry plain(std::uint16_t tag, std::uint32_t value = 1) { return {tag, kLong, 1, ValueField::u32(value)}; }
-
 TEST(ListTiffHeaderTest, HeaderRowsInBothOrdersAndForAForeignMark) {
   struct Case {
     const char* what;

@@ -15,8 +15,6 @@ namespace {
 constexpr std::uint16_t kExifPointer = 0x8769;
 constexpr std::uint16_t kGpsPointer = 0x8825;
 
-Entry plain(std::uint16_t tag, std::uint32_t value = 1) { return {tag, kLong, 1, ValueField::u32(value)}; }
-
 class SubDirectoryWalkTest : public ::testing::TestWithParam<ByteOrder> {};
 INSTANTIATE_TEST_SUITE_P(BothOrders, SubDirectoryWalkTest, ::testing::Values(ByteOrder::Little, ByteOrder::Big),
                          [](const auto& info) { return info.param == ByteOrder::Little ? "Little" : "Big"; });

@@ -1,14 +1,17 @@
 #include "platform/gui/Dialogs.h"
 
+#include "platform/gui/DisplayText.h"
 #include "platform/gui/Runtime.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
 
 namespace platform::gui {
@@ -47,6 +50,17 @@ std::optional<platform::FileReference> chosenFile(const QString& path) {
   return platform::FileReference(QFile::encodeName(path).toStdString());
 }
 
+// A default name that the system cannot decode is shown in another form (see displayFileName), so
+// encoding the shown form would name another file; kept as it is, it gives back its own bytes.
+std::optional<platform::FileReference> chosenSaveFile(const QString& path, const QString& shownDefault,
+                                                      std::string_view defaultName) {
+  const QFileInfo chosen(path);
+  if (path.isEmpty() || chosen.fileName() != shownDefault)
+    return chosenFile(path);
+  std::filesystem::path directory(QFile::encodeName(chosen.absolutePath()).toStdString());
+  return platform::FileReference(directory / std::filesystem::path(std::string(defaultName)));
+}
+
 } // namespace
 
 void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
@@ -72,9 +86,10 @@ std::optional<platform::FileReference> getOpenFile(std::string_view filter) {
 std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName) {
   if (g_responder)
     return g_responder->saveFile(std::string(filter), std::string(defaultName));
-  const QString name = QString::fromUtf8(defaultName.data(), static_cast<qsizetype>(defaultName.size()));
-  return chosenFile(
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), name, toolkitFilter(filter)));
+  const QString name = displayFileName(defaultName);
+  const QString path =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), name, toolkitFilter(filter));
+  return chosenSaveFile(path, name, defaultName);
 }
 
 } // namespace platform::gui

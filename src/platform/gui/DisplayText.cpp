@@ -1,6 +1,8 @@
 #include "platform/gui/DisplayText.h"
 
+#include <QByteArray>
 #include <QChar>
+#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 
@@ -86,6 +88,15 @@ QString displayText(std::string_view bytes) {
   if (cut)
     shown += QChar(0x2026);
   return shown;
+}
+
+QString displayFileName(std::string_view name) {
+  const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+  QString text = QFile::decodeName(bytes);
+  // The system's decoding puts U+FFFD for bytes it cannot read, which would make distinct names look alike.
+  if (QFile::encodeName(text) != bytes)
+    text = QString::fromLatin1(bytes);
+  return escapeControls(text);
 }
 
 } // namespace platform::gui

@@ -1,5 +1,6 @@
 #include "platform/gui/Label.h"
 
+#include "platform/core/PlatformErrors.h"
 #include "platform/gui/Window.h"
 
 #include <QLabel>
@@ -23,28 +24,35 @@ Qt::Alignment toolkitAlignment(TextAlignment alignment) {
 
 } // namespace
 
-Label::Label(Window& owner) : Control(owner), m_label(std::make_unique<QLabel>(owner.contentArea())) {}
+Label::Label(Window& owner) : Control(owner), m_label(new QLabel(owner.contentArea())) {}
 
 Label::~Label() = default;
 
-QWidget* Label::widget() const { return m_label.get(); }
+QWidget* Label::widget() const { return m_label.data(); }
+
+QLabel& Label::label() const {
+  if (!m_label)
+    throw NilObjectException("The label's window has gone");
+  return *m_label;
+}
 
 void Label::applyDesign(const LabelDesign& design) {
-  m_label->setText(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
-  m_label->setAlignment(toolkitAlignment(design.alignment));
-  m_label->setWordWrap(false);
-  m_label->setTextInteractionFlags(design.selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
-  QPalette palette = m_label->palette();
+  QLabel& shown = label();
+  shown.setText(QString::fromUtf8(design.text.data(), static_cast<qsizetype>(design.text.size())));
+  shown.setAlignment(toolkitAlignment(design.alignment));
+  shown.setWordWrap(false);
+  shown.setTextInteractionFlags(design.selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+  QPalette palette = shown.palette();
   palette.setColor(QPalette::WindowText, QColor(design.textColor.red, design.textColor.green, design.textColor.blue));
-  m_label->setPalette(palette);
-  m_label->setAutoFillBackground(!design.transparent);
+  shown.setPalette(palette);
+  shown.setAutoFillBackground(!design.transparent);
   applyControlDesign(design.control);
 }
 
-std::string Label::text() const { return m_label->text().toStdString(); }
+std::string Label::text() const { return label().text().toStdString(); }
 
 void Label::setText(std::string_view text) {
-  m_label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  label().setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace platform::gui

@@ -4,9 +4,10 @@
 #include "platform/gui/Color.h"
 #include "platform/gui/Control.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include <QPointer>
 
 class QLabel;
 
@@ -35,7 +36,10 @@ public:
   void setText(std::string_view text);
 
 private:
-  std::unique_ptr<QLabel> m_label; // a child of the window's content area, deleted before it
+  // Raises NilObjectException once the toolkit label has gone with its window.
+  QLabel& label() const;
+
+  QPointer<QLabel> m_label; // owned by the window's content area, its Qt parent
 };
 
 } // namespace platform::gui

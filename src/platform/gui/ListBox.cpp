@@ -67,7 +67,7 @@ private:
 
 ListBox::ListBox(Window& owner)
     : Control(owner), m_model(std::make_unique<ListTableModel>(m_rows, [this] { redrawRequested(); })),
-      m_cellPainter(std::make_unique<CellPainter>(*this)), m_view(std::make_unique<View>(owner.contentArea())) {
+      m_cellPainter(std::make_unique<CellPainter>(*this)), m_view(new View(owner.contentArea())) {
   m_rows.setObserver(m_model.get());
   m_view->setModel(m_model.get());
   m_view->setItemDelegate(m_cellPainter.get());
@@ -83,14 +83,16 @@ ListBox::ListBox(Window& owner)
 }
 
 ListBox::~ListBox() {
+  // The view paints through this list, its model and its painter, so it cannot stay behind them.
+  delete m_view.data();
   m_rows.setObserver(nullptr);
   if (Runtime* runtime = Runtime::currentOrNull())
     runtime->listRefresh().forget(*this);
 }
 
-QWidget* ListBox::widget() const { return m_view.get(); }
+QWidget* ListBox::widget() const { return m_view.data(); }
 
-QTableView* ListBox::view() const { return m_view.get(); }
+QTableView* ListBox::view() const { return m_view.data(); }
 
 void ListBox::applyDesign(const ListBoxDesign& design) {
   std::vector<std::string> headers;
@@ -135,7 +137,7 @@ void ListBox::redrawRequested() {
 void ListBox::refreshNow() {
   m_needsRefresh = false;
   m_model->catchUp();
-  if (m_view->isVisible())
+  if (m_view && m_view->isVisible())
     m_view->catchUpNow();
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string_view>
 
+#include <QPointer>
+
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -68,7 +70,7 @@ private:
   platform::ListModel m_rows;
   std::unique_ptr<ListTableModel> m_model;
   std::unique_ptr<CellPainter> m_cellPainter;
-  std::unique_ptr<View> m_view; // a child of the window's content area, deleted before it
+  QPointer<View> m_view; // owned by the window's content area, its Qt parent
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
   bool m_needsRefresh = false;

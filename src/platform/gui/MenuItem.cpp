@@ -1,6 +1,7 @@
 #include "platform/gui/MenuItem.h"
 
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/DisplayText.h"
 #include "platform/gui/MenuDispatch.h"
 
 #include <QAction>
@@ -50,6 +51,11 @@ bool MenuItem::IsEventImplemented(std::string_view) const { return false; }
 
 void MenuItem::setText(std::string text) {
   m_text = std::move(text);
+  applyToAction();
+}
+
+void MenuItem::setPlaceholder(std::string placeholder) {
+  m_placeholder = std::move(placeholder);
   applyToAction();
 }
 
@@ -143,14 +149,17 @@ void MenuItem::applyToAction() {
   QAction* shown = m_menu ? m_menu->menuAction() : m_action.get();
   if (!shown)
     return;
-  QString text = QString::fromStdString(m_text);
+  const bool separator = !m_menu && isSeparator();
+  const std::string& source = m_text.empty() ? m_placeholder : m_text;
+  QString text = m_literalText ? displayFileName(source) : QString::fromStdString(source);
   if (m_literalText)
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
-  shown->setText(text);
-  shown->setSeparator(!m_menu && isSeparator());
+  // A separator's text would be drawn as a section title beside its line.
+  shown->setText(separator ? QString() : text);
+  shown->setSeparator(separator);
   shown->setShortcut(m_menu ? QKeySequence() : keySequence(m_shortcut));
   shown->setMenuRole(m_menu ? QAction::NoRole : menuRole(kind()));
-  shown->setVisible(m_visible && !m_text.empty());
+  shown->setVisible(m_visible && !source.empty());
   shown->setEnabled(m_enabled);
 }
 
@@ -163,12 +172,12 @@ MenuBar::MenuBar() = default;
 
 MenuBar::~MenuBar() = default;
 
-QMenuBar* MenuBar::makeView() {
-  auto* view = new QMenuBar; // the window that shows it takes ownership
+std::unique_ptr<QMenuBar> MenuBar::makeView() {
+  auto view = std::make_unique<QMenuBar>();
   for (std::size_t i = 0; i < count(); ++i)
     view->addAction(item(i).action());
   std::erase_if(m_views, [](const QPointer<QMenuBar>& existing) { return existing.isNull(); });
-  m_views.emplace_back(view);
+  m_views.emplace_back(view.get());
   return view;
 }
 

@@ -32,9 +32,13 @@ public:
 
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }
-  // "-" makes the item a separator line; an item with empty text is not shown.
+  // "-" makes the item a separator line; an item with empty text is not shown unless it has a
+  // placeholder.
   const std::string& text() const { return m_text; }
   void setText(std::string text);
+  // Shown in place of an empty text, so that an item that must stay choosable stays visible.
+  const std::string& placeholder() const { return m_placeholder; }
+  void setPlaceholder(std::string placeholder);
   // "Cmd+" and a key: the desktop's standard command modifier (Ctrl on Linux and Windows).
   const std::string& shortcut() const { return m_shortcut; }
   void setShortcut(std::string shortcut);
@@ -46,7 +50,7 @@ public:
   void setEnabled(bool enabled);
   bool isSeparator() const { return !m_literalText && m_text == "-"; }
   // A literal text is shown as it stands: "&" marks no access key and "-" makes no separator. For
-  // texts that come from outside, such as file names.
+  // file names, which are shown as names are (see displayFileName).
   void setLiteralText(bool literal);
 
   // The tree owns its items; appending makes this item a menu.
@@ -82,6 +86,7 @@ private:
 
   std::string m_name;
   std::string m_text;
+  std::string m_placeholder;
   bool m_literalText = false;
   std::string m_shortcut;
   bool m_autoEnable = true;
@@ -109,8 +114,8 @@ public:
   MenuBar();
   ~MenuBar() override;
 
-  // Makes a toolkit menu bar that shows this tree; the caller's window owns it.
-  QMenuBar* makeView();
+  // Makes a toolkit menu bar that shows this tree, for the caller to hand to its window.
+  std::unique_ptr<QMenuBar> makeView();
 
 protected:
   void childAppended(MenuItem& item) override;

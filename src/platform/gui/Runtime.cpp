@@ -153,7 +153,7 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   for (int i = 1; i < m_argc; ++i)
     openDocument(m_argv[i]);
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
-    m_globalMenuBar.reset(m_application->menuBar()->makeView());
+    m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
   updateMenuItems();
 }
@@ -242,30 +242,31 @@ QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }
 
 void Runtime::applicationMenuBarChanged() {
   if (m_menuWindow && m_application && m_application->menuBar())
-    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
 }
 
-bool Runtime::anyWindowVisible(bool documentsOnly) const {
-  return std::any_of(m_windows.begin(), m_windows.end(), [documentsOnly](const std::shared_ptr<Window>& window) {
-    return window->visible() && (!documentsOnly || window->design().kind == WindowKind::Document);
+bool Runtime::anyDocumentWindowVisible() const {
+  return std::any_of(m_windows.begin(), m_windows.end(), [](const std::shared_ptr<Window>& window) {
+    return window->visible() && window->design().kind == WindowKind::Document;
   });
 }
 
 void Runtime::refreshMenuWindow(bool afterClose) {
   if (!m_frameworkReady || !m_application || !m_application->menuBar() || desktopHasGlobalMenuBar())
     return;
-  if (anyWindowVisible(true)) {
+  if (anyDocumentWindowVisible()) {
     if (m_menuWindow)
       m_menuWindow->hide();
     return;
   }
-  // The last window has closed with auto-quit on: the application is on its way out.
-  if (afterClose && m_application->autoQuit() && !anyWindowVisible(false))
+  // With auto-quit on the application ends with its last window, whatever kind that is: the menu
+  // window must not come back and keep it running behind, say, the About window.
+  if (afterClose && m_application->autoQuit())
     return;
   if (!m_menuWindow) {
     m_menuWindow = std::make_unique<MenuWindow>();
     m_menuWindow->setWindowTitle(QString::fromStdString(m_applicationName));
-    m_menuWindow->setMenuBar(m_application->menuBar()->makeView());
+    m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
     m_menuWindow->setCentralWidget(new QWidget); // owned by the menu window
     m_menuWindow->resize(kMenuWindowWidth, kMenuWindowHeight);
   }

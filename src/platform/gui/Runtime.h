@@ -79,7 +79,7 @@ public:
 private:
   class EventRelay;
   void refreshMenuWindow(bool afterClose);
-  bool anyWindowVisible(bool documentsOnly) const;
+  bool anyDocumentWindowVisible() const;
 
   int& m_argc;
   char** m_argv;

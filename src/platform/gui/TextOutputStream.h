@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-class QSaveFile;
-
 namespace platform::gui {
 
 // The lines go to a new file beside the target, which takes the target's place only when close()
@@ -35,13 +33,18 @@ private:
   // Lines are handed to the system in blocks of this size, not one by one.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  TextOutputStream(std::unique_ptr<QSaveFile> file, platform::FileReference reference);
+  explicit TextOutputStream(platform::FileReference reference);
   void writePending();
-  [[noreturn]] void fail(std::string_view doing);
+  // Closes and removes the unfinished file.
+  void discard();
+  [[noreturn]] void fail(std::string_view doing, int error);
 
-  std::unique_ptr<QSaveFile> m_file; // nullptr once closed
   platform::FileReference m_reference;
-  std::string m_pending; // lines not yet handed to the system
+  std::string m_target;        // the file replaced: the reference's path, links followed
+  std::string m_temporaryName; // the file being written, until it takes the target's place
+  int m_fd = -1;               // -1 once closed or discarded
+  unsigned m_mode = 0;         // the permissions the report gets: the replaced file's, or a new file's
+  std::string m_pending;       // lines not yet handed to the system
 };
 
 } // namespace platform::gui

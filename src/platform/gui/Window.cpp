@@ -1,12 +1,16 @@
 #include "platform/gui/Window.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
+#include "platform/gui/DisplayText.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Runtime.h"
 #include "platform/gui/WindowWidget.h"
 
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QString>
 
 #include <algorithm>
@@ -31,11 +35,24 @@ Qt::WindowFlags windowFlags(const WindowDesign& design) {
   return flags;
 }
 
-// The toolkit reads "[*]" in a title as its modified mark; a file name must show as it is.
+// Titles are mostly file names: shown as names are, and with "[*]" kept from being read as the
+// toolkit's modified mark.
 QString toolkitTitle(std::string_view title) {
-  QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  QString text = displayFileName(title);
   text.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
   return text;
+}
+
+// Where the desktop has no global menu bar, a window without a menu bar of its own would leave the
+// menu commands' shortcuts dead while it is in front; its toolkit window takes the items' actions.
+void addShortcutActions(QWidget& widget, MenuItem& menu) {
+  for (std::size_t i = 0; i < menu.count(); ++i) {
+    MenuItem& item = menu.item(i);
+    if (item.count() > 0)
+      addShortcutActions(widget, item);
+    else if (!item.shortcut().empty())
+      widget.addAction(item.action());
+  }
 }
 
 } // namespace
@@ -57,6 +74,9 @@ void Window::construct() {
     CreateControls();
   if (IsEventImplemented(window_event::kAddMenuHandlers))
     AddMenuHandlers(*this);
+  if (!m_menuBar)
+    if (const Application* application = runtime.application(); application && application->menuBar())
+      addShortcutActions(*m_widget, *application->menuBar());
   runtime.addWindow(shared_from_this());
   if (m_design.visible)
     show();
@@ -99,8 +119,7 @@ void Window::setMenuBar(std::shared_ptr<MenuBar> bar) {
   WindowWidget& shown = toolkitWindow();
   m_menuBar = std::move(bar);
   if (m_menuBar) {
-    QMenuBar* view = m_menuBar->makeView();
-    shown.setMenuBar(view); // the window takes the view, and drops any earlier one
+    shown.setMenuBar(m_menuBar->makeView().release()); // the window takes the view, and drops any earlier one
   } else if (QWidget* old = shown.menuWidget()) {
     shown.setMenuWidget(nullptr);
     old->deleteLater();
@@ -131,6 +150,16 @@ void Window::setTop(std::int64_t top) {
   QRect area = shown.geometry();
   area.moveTop(static_cast<int>(std::clamp<std::int64_t>(top, -kLargestToolkitSize, kLargestToolkitSize)));
   shown.setGeometry(area);
+}
+
+ScreenArea Window::availableScreenArea() const {
+  const QScreen* screen = toolkitWindow().screen();
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return {};
+  const QRect area = screen->availableGeometry();
+  return ScreenArea{area.x(), area.y(), area.width(), area.height()};
 }
 
 int Window::contentWidth() const { return toolkitWindow().contentArea()->width(); }

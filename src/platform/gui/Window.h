@@ -45,6 +45,14 @@ struct WindowDesign {
   bool menuBarVisible = true;
 };
 
+// A part of the screen, in the coordinates of window positions.
+struct ScreenArea {
+  std::int64_t left = 0;
+  std::int64_t top = 0;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
 // Names of the window events that the platform raises.
 namespace window_event {
 inline constexpr std::string_view kLayout = "Layout";
@@ -92,6 +100,9 @@ public:
   std::int64_t top() const;
   void setLeft(std::int64_t left);
   void setTop(std::int64_t top);
+  // What windows may cover of the screen the window is on, without the desktop's panels; empty
+  // when there is no screen.
+  ScreenArea availableScreenArea() const;
   int contentWidth() const;
   int contentHeight() const;
   void setContentSize(int width, int height);
