@@ -88,14 +88,20 @@ TEST_F(AboutTest, TheMenuShortcutsWorkWhileTheAboutWindowIsInFront) {
       << "Ctrl+Q quits";
 }
 
-TEST_F(AboutTest, OnceActiveTheApplicationQuitsWhenTheAboutWindowIsItsLastWindow) {
-  App::instance().Event_Activate();
-  const testing_support::TempFile file = testing_support::TiffBuilder(testing_support::ByteOrder::Little)
-                                             .header(8)
-                                             .ifd(8, {testing_support::Entry{256, 3, 1, 64}})
-                                             .write("scan.tif");
+// Opens a small file in a tag-list window, then the About window; the file lives as long as the result.
+testing_support::TempFile openWithAbout() {
+  testing_support::TempFile file = testing_support::TiffBuilder(testing_support::ByteOrder::Little)
+                                       .header(8)
+                                       .ifd(8, {testing_support::Entry{256, 3, 1, 64}})
+                                       .write("scan.tif");
   App::instance().Event_OpenDocument(platform::FileReference(file.path()));
   App::instance().runMenuHandler("FileAboutBrantwell");
+  return file;
+}
+
+TEST_F(AboutTest, OnceActiveTheApplicationQuitsWhenTheAboutWindowIsItsLastWindow) {
+  App::instance().Event_Activate();
+  const testing_support::TempFile file = openWithAbout();
   settle();
   std::shared_ptr<shell::WinList> tagList = visibleTagLists().front();
   tagList->close();
@@ -108,12 +114,7 @@ TEST_F(AboutTest, OnceActiveTheApplicationQuitsWhenTheAboutWindowIsItsLastWindow
 }
 
 TEST_F(AboutTest, BeforeItWasActiveTheApplicationKeepsItsMenusReachable) {
-  const testing_support::TempFile file = testing_support::TiffBuilder(testing_support::ByteOrder::Little)
-                                             .header(8)
-                                             .ifd(8, {testing_support::Entry{256, 3, 1, 64}})
-                                             .write("scan.tif");
-  App::instance().Event_OpenDocument(platform::FileReference(file.path()));
-  App::instance().runMenuHandler("FileAboutBrantwell");
+  const testing_support::TempFile file = openWithAbout();
   visibleTagLists().front()->close();
   settle();
   ASSERT_NE(runtime.menuWindow(), nullptr);
