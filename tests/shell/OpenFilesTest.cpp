@@ -1,13 +1,16 @@
 #include "ShellTestSupport.h"
 
+#include "platform/gui/ListRefresh.h"
 #include "platform/gui/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -210,6 +213,50 @@ TEST_F(OpenFilesTest, FilesDroppedOnAWindowAreHandedOverOneByOne) {
   QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(fileWindows().front()->widget(), &refused);
   EXPECT_FALSE(refused.isAccepted());
+}
+
+// A file long enough for the listing to yield many times: directories of ascending SHORT entries.
+TiffBuilder longFile(int directories, int entriesPerDirectory) {
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8);
+  const std::uint32_t directorySize = 2 + 12 * static_cast<std::uint32_t>(entriesPerDirectory) + 4;
+  for (int d = 0; d < directories; ++d) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < entriesPerDirectory; ++i)
+      entries.push_back(Entry{static_cast<std::uint16_t>(i + 1), 3, 1, testing_support::ValueField::u16(7)});
+    const std::uint32_t at = 8 + static_cast<std::uint32_t>(d) * directorySize;
+    builder.ifd(at, entries, d + 1 < directories ? at + directorySize : 0);
+  }
+  return builder;
+}
+
+TEST_F(OpenFilesTest, AWindowAskedToCloseWhileItIsListedClosesOnceTheListingHasEnded) {
+  constexpr int kDirectories = 3;
+  constexpr int kEntries = 3000;
+  const TempFile big = longFile(kDirectories, kEntries).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  std::shared_ptr<platform::gui::Window> listed;
+  bool closedWhileListing = false;
+  clock.onRead([&](int reads) {
+    if (reads == 3) { // as the window manager asks: the request reaches the window at the next yield
+      listed = runtime.windows().back();
+      QCoreApplication::postEvent(listed->widget()->windowHandle(), new QCloseEvent);
+    } else if (listed) {
+      closedWhileListing = closedWhileListing || !listed->visible();
+    }
+  });
+  dialogs.openAnswers.push_back(platform::FileReference(big.path()));
+  platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  ASSERT_NE(listed, nullptr);
+  EXPECT_GT(clock.reads(), 10) << "the listing yielded after the request";
+  EXPECT_FALSE(closedWhileListing);
+  const auto window = std::dynamic_pointer_cast<WinList>(listed);
+  EXPECT_EQ(window->LstTags()->rowCount(), 3 + kDirectories * (kEntries + 2)) << "the listing ran to its end";
+  EXPECT_TRUE(dialogs.messages.empty());
+  settle();
+  EXPECT_FALSE(window->visible());
+  EXPECT_TRUE(windowMenuTexts().empty());
 }
 
 // Start-up with a file named on the command line, as the desktop starts the application to open it.

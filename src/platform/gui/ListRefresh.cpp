@@ -1,5 +1,6 @@
 #include "platform/gui/ListRefresh.h"
 
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
 
@@ -10,8 +11,8 @@
 
 namespace platform::gui {
 
-ListRefresh::ListRefresh()
-    : m_clock([] { return std::chrono::steady_clock::now(); }), m_lastRefresh(m_clock()),
+ListRefresh::ListRefresh(CommandYield& yield)
+    : m_yield(yield), m_clock([] { return std::chrono::steady_clock::now(); }), m_lastRefresh(m_clock()),
       m_context(std::make_unique<QObject>()) {}
 
 ListRefresh::~ListRefresh() = default;
@@ -41,13 +42,13 @@ void ListRefresh::setClock(Clock clock) {
 
 void ListRefresh::refreshIfDue() {
   m_passesBeforeClockRead = kPassesPerClockRead;
-  if (m_dirty.empty())
-    return;
   const auto now = m_clock();
   if (now - m_lastRefresh < kInterval)
     return;
   refreshMarked();
   m_lastRefresh = now;
+  // Also without new rows: a window that has just been shown must be mapped and painted.
+  m_yield.yield();
 }
 
 void ListRefresh::refreshAll() {

@@ -1,6 +1,7 @@
 // Keeps list views up with their rows cheaply: a redraw request only marks the list; marked lists
-// are brought up to date at most every kInterval while a long loop runs (through the background-task
-// hook, without handling user input), and all at once when the event loop runs again.
+// are brought up to date all at once when the event loop runs again and, while a long loop runs, at
+// most every kInterval through the background-task hook, which then also lets the window system
+// show them (the running command's yield: windows map and repaint, input waits).
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,7 @@ class QObject;
 
 namespace platform::gui {
 
+class CommandYield;
 class ListBox;
 
 class ListRefresh {
@@ -23,7 +25,7 @@ public:
   // pass, so it is read only every so many passes, a few microseconds of listing apart.
   static constexpr int kPassesPerClockRead = 64;
 
-  ListRefresh();
+  explicit ListRefresh(CommandYield& yield);
   ~ListRefresh();
   ListRefresh(const ListRefresh&) = delete;
   ListRefresh& operator=(const ListRefresh&) = delete;
@@ -35,7 +37,7 @@ public:
   // Replaces the steady clock, so that tests can step time; the interval starts again on it.
   void setClock(Clock clock);
 
-  // The background-task hook: refreshes the marked lists once the interval has passed.
+  // The background-task hook: once the interval has passed, refreshes the marked lists and yields.
   void backgroundTask() {
     if (--m_passesBeforeClockRead > 0)
       return;
@@ -47,6 +49,7 @@ private:
   void refreshIfDue();
   void refreshMarked();
 
+  CommandYield& m_yield; // the runtime's, which outlives this
   std::vector<ListBox*> m_dirty; // not owned; a list takes itself out when it goes
   Clock m_clock;
   std::chrono::steady_clock::time_point m_lastRefresh;
