@@ -13,8 +13,9 @@
 
 namespace platform::gui {
 
-// Catches the close requests of top-level windows while a command yields: the window would go
-// from under the command, and closing the last one would end the application in its middle.
+// Catches the close requests of top-level windows while a command yields: a closed window lets go
+// of its objects and leaves the Window menu, and the last one quits the application, none of which
+// may happen in the middle of a command that may be listing into that very window.
 class CommandYield::CloseRequests final : public QObject {
 public:
   explicit CloseRequests(CommandYield& yield) : m_yield(yield) {}

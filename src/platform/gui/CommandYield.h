@@ -37,7 +37,7 @@ public:
   };
 
   bool commandRunning() const { return m_commands > 0; }
-  // Whether the window system's events are being let through from inside a command.
+  // Whether a yield is letting the window system's events through right now.
   bool yielding() const { return m_yielding; }
 
   // Lets the window system's pending events through, but no input and no timers; a nested call

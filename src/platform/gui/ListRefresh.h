@@ -22,7 +22,7 @@ public:
 
   static constexpr std::chrono::milliseconds kInterval{30};
   // The hook is passed once per entry and once per value; reading the clock costs more than a
-  // pass, so it is read only every so many passes, a few microseconds of listing apart.
+  // pass, so it is read only every so many passes, well under a millisecond of listing apart.
   static constexpr int kPassesPerClockRead = 64;
 
   explicit ListRefresh(CommandYield& yield);
