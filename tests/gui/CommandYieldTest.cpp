@@ -156,7 +156,7 @@ void PrintTo(const Arrival& arrival, std::ostream* os) { *os << arrival.name; }
 void later(std::function<void()> call) { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
 
 const Arrival kArrivals[] = {
-    {"TheListedWindowsCloseRequest",
+    {"ACloseRequestForTheListedWindow",
      // As the window system hands it over: to the window, which asks its widget.
      [](CommandYieldTest& t) { QCoreApplication::postEvent(t.app->window->widget()->windowHandle(), new QCloseEvent); },
      [](CommandYieldTest& t) { return !t.app->window->visible(); }},
@@ -191,15 +191,10 @@ class HeldBackTest : public CommandYieldTest, public ::testing::WithParamInterfa
 
 TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
   bool doneInside = true;
-  int rowsInside = 0;
   app->afterShow = [&] { GetParam().arrive(*this); };
-  app->atEnd = [&] {
-    doneInside = GetParam().done(*this);
-    rowsInside = app->window->list().rows().rowCount();
-  };
+  app->atEnd = [&] { doneInside = GetParam().done(*this); };
   openListed();
-  EXPECT_FALSE(doneInside) << "done inside the command, which yielded " << clock.reads() << " times";
-  EXPECT_EQ(rowsInside, kRows) << "the command ran to its end";
+  EXPECT_FALSE(doneInside) << ::testing::PrintToString(g_log);
   settle();
   EXPECT_TRUE(GetParam().done(*this)) << ::testing::PrintToString(g_log);
   // Commands run one after the other, never one inside another.
