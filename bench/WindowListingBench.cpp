@@ -2,6 +2,7 @@
 // as the headless benchmark. The application is started once; every run lists into a new window.
 #include "BenchShapes.h"
 #include "GuiBench.h"
+#include "platform/core/BackgroundTask.h"
 #include "platform/gui/Runtime.h"
 #include "shell/WinList.h"
 
@@ -33,5 +34,21 @@ void BM_ListIntoWindow(benchmark::State& state) {
   bench::reportRows(state, rows);
 }
 BENCHMARK(BM_ListIntoWindow)->Apply(bench::fileShapes);
+
+// What the listing pays after each entry for showing its rows: a redraw request of the list and a
+// pass of the background-task hook (which the value loops also pass once per value).
+void BM_RedrawAndYieldPoint(benchmark::State& state) {
+  const auto window = platform::gui::makeWindow<shell::WinList>();
+  window->show();
+  platform::ListModel& rows = *window->LstTags();
+  rows.addRow("0");
+  for (auto _ : state) {
+    rows.redraw();
+    platform::backgroundTask();
+  }
+  window->close();
+  QCoreApplication::processEvents(); // the platform lets go of the closed window
+}
+BENCHMARK(BM_RedrawAndYieldPoint);
 
 } // namespace

@@ -1,6 +1,8 @@
 // Helpers for tests of the GUI layer: a fresh platform runtime per test, with dialogs answered in code.
 #pragma once
 
+#include "platform/core/BackgroundTask.h"
+#include "platform/gui/ListRefresh.h"
 #include "platform/gui/Runtime.h"
 #include "support/RecordedDialogs.h"
 
@@ -11,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,6 +57,47 @@ protected:
   testing_support::RecordedDialogs dialogs;
   platform::gui::Runtime runtime{argc, argv, "Brantwell"};
 };
+
+// The list refresh's clock, stepped by the test instead of by waiting; it counts its reads. While
+// it lives, the refresh reads it and no other clock.
+class SteppedClock {
+public:
+  explicit SteppedClock(platform::gui::ListRefresh& refresh) : m_refresh(refresh) {
+    m_refresh.setClock([this] {
+      ++m_reads;
+      const auto now = m_now;
+      m_now += m_stepPerRead;
+      if (m_onRead)
+        m_onRead(m_reads);
+      return now;
+    });
+  }
+  ~SteppedClock() {
+    m_refresh.setClock([] { return std::chrono::steady_clock::now(); });
+  }
+  SteppedClock(const SteppedClock&) = delete;
+  SteppedClock& operator=(const SteppedClock&) = delete;
+
+  void advance(std::chrono::steady_clock::duration by) { m_now += by; }
+  // Every read moves the clock on by this much, so that a long loop sees time pass.
+  void stepEachRead(std::chrono::steady_clock::duration step) { m_stepPerRead = step; }
+  // Runs at each read with the count of reads so far: lets a test act in the middle of a loop.
+  void onRead(std::function<void(int)> action) { m_onRead = std::move(action); }
+  int reads() const { return m_reads; }
+
+private:
+  platform::gui::ListRefresh& m_refresh;
+  std::chrono::steady_clock::time_point m_now{};
+  std::chrono::steady_clock::duration m_stepPerRead{};
+  std::function<void(int)> m_onRead;
+  int m_reads = 0;
+};
+
+// Passes the background-task hook as a long loop does once per entry or value.
+inline void passYieldPoint(int passes) {
+  for (int pass = 0; pass < passes; ++pass)
+    platform::backgroundTask();
+}
 
 inline bool isRed(QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
 inline bool isDark(QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }

@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/ListRefresh.h"
@@ -11,9 +12,12 @@
 namespace {
 
 using gui_testing::countPixels;
+using gui_testing::passYieldPoint;
 using platform::gui::Color;
 using platform::gui::Graphics;
 using platform::gui::ListBox;
+using platform::gui::ListRefresh;
+using namespace std::chrono_literals;
 
 class ListWindow final : public platform::gui::Window {
 public:
@@ -43,6 +47,8 @@ protected:
     window->list().rows().redraw();
   }
 
+  int shownRows() const { return window->list().view()->model()->rowCount(); }
+
   std::shared_ptr<ListWindow> window;
 };
 
@@ -61,16 +67,34 @@ TEST_F(ListBoxTest, TheDesignGivesHeadersWidthsAndColumns) {
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   window->show();
   settle();
-  platform::gui::ListRefresh& refresh = runtime.listRefresh();
-  refresh.refreshAll(); // the interval starts now
+  gui_testing::SteppedClock clock(runtime.listRefresh()); // the interval starts now
   addRows(5);
-  refresh.backgroundTask();
-  EXPECT_EQ(window->list().view()->model()->rowCount(), 0) << "too soon after the last refresh";
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 0) << "too soon after the last refresh";
+  clock.advance(ListRefresh::kInterval - 1ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 0) << "still too soon";
   EXPECT_TRUE(window->list().needsRefresh());
-  QTest::qSleep(static_cast<int>(platform::gui::ListRefresh::kInterval.count()) + 15);
-  refresh.backgroundTask();
-  EXPECT_EQ(window->list().view()->model()->rowCount(), 5);
+  clock.advance(1ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 5);
   EXPECT_FALSE(window->list().needsRefresh());
+
+  addRows(2);
+  clock.advance(ListRefresh::kInterval - 1ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 5) << "the interval starts again at each refresh";
+  clock.advance(1ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 7);
+}
+
+TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  addRows(1);
+  const int readsBefore = clock.reads();
+  passYieldPoint(10 * ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(clock.reads() - readsBefore, 10);
 }
 
 TEST_F(ListBoxTest, RowsAreShownOnceTheEventLoopRunsAgain) {

@@ -1,15 +1,18 @@
 #include "ShellTestSupport.h"
 
+#include "platform/gui/ListRefresh.h"
 #include "platform/gui/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
 #include "support/TestNames.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -159,19 +162,27 @@ TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
   ASSERT_EQ(opened.size(), static_cast<std::size_t>(kWindows));
   const QRect area = opened.front()->widget()->screen()->availableGeometry();
   ASSERT_LT(area.height(), 22 * kWindows) << "the screen must be too small for an endless cascade";
-  EXPECT_EQ(place(*opened[0]), std::make_pair(std::int64_t{0}, std::int64_t{44}));
-  EXPECT_EQ(place(*opened[1]), std::make_pair(std::int64_t{10}, std::int64_t{66}));
+  // A platform may shift a window whose frame would cross the screen's edge by the frame's width.
+  constexpr std::int64_t kFrameWidth = 2;
+  const auto near = [&](std::pair<std::int64_t, std::int64_t> actual, std::int64_t left, std::int64_t top) {
+    return actual.second == top && actual.first >= left && actual.first <= left + kFrameWidth;
+  };
+  EXPECT_TRUE(near(place(*opened[0]), 0, 44));
+  EXPECT_TRUE(near(place(*opened[1]), 10, 66));
   int startsOver = 0;
+  std::pair<std::int64_t, std::int64_t> previous{-10, 22}; // where the one before the first would be
   for (int i = 0; i < kWindows; ++i) {
     SCOPED_TRACE(i);
-    const auto [left, top] = place(*opened[i]);
-    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(left), static_cast<int>(top))));
-    if (i > 0 && place(*opened[i]) == std::make_pair(std::int64_t{0}, std::int64_t{44})) {
+    const auto here = place(*opened[i]);
+    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(here.first), static_cast<int>(here.second))));
+    if (i > 0 && near(here, 0, 44)) {
       ++startsOver;
-      EXPECT_GT(place(*opened[i - 1]).second + 22, area.bottom()) << "only when the next place is off the screen";
-    } else if (i > 0) {
-      EXPECT_EQ(place(*opened[i]).first, place(*opened[i - 1]).first + 10);
-      EXPECT_EQ(place(*opened[i]).second, place(*opened[i - 1]).second + 22);
+      EXPECT_GT(previous.second + 22, area.bottom()) << "only when the next place is off the screen";
+      previous = {0, 44};
+    } else {
+      EXPECT_TRUE(near(here, previous.first + 10, previous.second + 22))
+          << here.first << ", " << here.second << " after " << previous.first << ", " << previous.second;
+      previous = {previous.first + 10, previous.second + 22};
     }
   }
   EXPECT_GT(startsOver, 0);
@@ -259,6 +270,50 @@ TEST_F(OpenFilesTest, FilesDroppedOnAWindowAreHandedOverOneByOne) {
   QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(fileWindows().front()->widget(), &refused);
   EXPECT_FALSE(refused.isAccepted());
+}
+
+// A file long enough for the listing to yield many times: directories of ascending SHORT entries.
+TiffBuilder longFile(int directories, int entriesPerDirectory) {
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8);
+  const std::uint32_t directorySize = 2 + 12 * static_cast<std::uint32_t>(entriesPerDirectory) + 4;
+  for (int d = 0; d < directories; ++d) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < entriesPerDirectory; ++i)
+      entries.push_back(Entry{static_cast<std::uint16_t>(i + 1), 3, 1, testing_support::ValueField::u16(7)});
+    const std::uint32_t at = 8 + static_cast<std::uint32_t>(d) * directorySize;
+    builder.ifd(at, entries, d + 1 < directories ? at + directorySize : 0);
+  }
+  return builder;
+}
+
+TEST_F(OpenFilesTest, AWindowAskedToCloseWhileItIsListedClosesOnceTheListingHasEnded) {
+  constexpr int kDirectories = 3;
+  constexpr int kEntries = 3000;
+  const TempFile big = longFile(kDirectories, kEntries).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  std::shared_ptr<platform::gui::Window> listed;
+  bool closedWhileListing = false;
+  clock.onRead([&](int reads) {
+    if (reads == 3) { // as the window manager asks: the request reaches the window at the next yield
+      listed = runtime.windows().back();
+      QCoreApplication::postEvent(listed->widget()->windowHandle(), new QCloseEvent);
+    } else if (listed) {
+      closedWhileListing = closedWhileListing || !listed->visible();
+    }
+  });
+  dialogs.openAnswers.push_back(platform::FileReference(big.path()));
+  platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  ASSERT_NE(listed, nullptr);
+  EXPECT_GT(clock.reads(), 10) << "the listing yielded after the request";
+  EXPECT_FALSE(closedWhileListing);
+  const auto window = std::dynamic_pointer_cast<WinList>(listed);
+  EXPECT_EQ(window->LstTags()->rowCount(), 3 + kDirectories * (kEntries + 2)) << "the listing ran to its end";
+  EXPECT_TRUE(dialogs.messages.empty());
+  settle();
+  EXPECT_FALSE(window->visible());
+  EXPECT_TRUE(windowMenuTexts().empty());
 }
 
 // Start-up with a file named on the command line, as the desktop starts the application to open it.

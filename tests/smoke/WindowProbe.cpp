@@ -1,5 +1,8 @@
 // Finds the application's window on the X display, checks that its list shows striped rows, saves
 // the window as a PPM image and asks it to close, as a desktop's close button would.
+// With --while-listing the window is looked at while its listing runs: the rows must show their
+// text as well, and the close request must wait for the listing's end, so the window must still be
+// there a while after it was asked to close.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,10 +20,29 @@ constexpr int kPaintAttempts = 50; // the listing may still be running
 constexpr std::chrono::milliseconds kStep{100};
 // Pale green stripes in at least this many pixels: several rows are on screen.
 constexpr int kMinimumStripePixels = 2000;
+// A pixel line with this many pale green pixels runs through a striped row.
+constexpr int kStripeLinePixels = 100;
+// Dark pixels on the striped rows' lines: the rows' text is drawn.
+constexpr int kMinimumTextPixels = 200;
+// How long a close request must stay unanswered while the listing runs.
+constexpr std::chrono::milliseconds kCloseWait{500};
 
 struct Rgb {
   unsigned red, green, blue;
 };
+
+struct Seen {
+  int stripePixels = 0;
+  int textPixels = 0; // dark pixels on lines through pale green stripes
+};
+
+bool g_windowGone = false; // set by the X error handler: the window no longer exists
+
+int noteMissingWindow(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)
+    g_windowGone = true;
+  return 0;
+}
 
 std::string windowName(Display* display, Window window) {
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -69,27 +91,44 @@ unsigned channel(unsigned long pixel, unsigned long mask) {
   return static_cast<unsigned>((pixel & mask) * 255 / mask);
 }
 
-// Grabs the window, writes it as a PPM file and counts its pale green pixels.
-int grabWindow(Display* display, Window window, const std::string& path) {
+// Grabs the window, writes it as a PPM file and counts its pale green and its text pixels.
+Seen grabWindow(Display* display, Window window, const std::string& path) {
   XWindowAttributes attributes;
-  XGetWindowAttributes(display, window, &attributes);
+  if (!XGetWindowAttributes(display, window, &attributes))
+    return {};
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   if (!image)
-    return 0;
+    return {};
   std::ofstream out(path, std::ios::binary);
   out << "P6\n" << attributes.width << ' ' << attributes.height << "\n255\n";
-  int pale = 0;
-  for (int y = 0; y < attributes.height; ++y)
+  Seen seen;
+  for (int y = 0; y < attributes.height; ++y) {
+    int pale = 0, dark = 0;
     for (int x = 0; x < attributes.width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
       const Rgb c{channel(pixel, image->red_mask), channel(pixel, image->green_mask), channel(pixel, image->blue_mask)};
       out.put(static_cast<char>(c.red)).put(static_cast<char>(c.green)).put(static_cast<char>(c.blue));
       if (c.red == 232 && c.green == 255 && c.blue == 232)
         ++pale;
+      else if (c.red < 90 && c.green < 90 && c.blue < 90)
+        ++dark;
     }
+    seen.stripePixels += pale;
+    if (pale >= kStripeLinePixels)
+      seen.textPixels += dark;
+  }
   XDestroyImage(image);
-  return pale;
+  return seen;
+}
+
+bool stillShown(Display* display, Window window) {
+  XSync(display, False);
+  g_windowGone = false;
+  XWindowAttributes attributes;
+  const Status found = XGetWindowAttributes(display, window, &attributes);
+  XSync(display, False);
+  return found && !g_windowGone && attributes.map_state == IsViewable;
 }
 
 void askToClose(Display* display, Window window) {
@@ -107,16 +146,19 @@ void askToClose(Display* display, Window window) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s WINDOW-TITLE SCREENSHOT.ppm\n", argv[0]);
+  const bool whileListing = argc == 4 && std::string(argv[1]) == "--while-listing";
+  if (argc != 3 && !whileListing) {
+    std::fprintf(stderr, "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n", argv[0]);
     return 2;
   }
-  const std::string title = argv[1];
+  const std::string title = argv[argc - 2];
+  const std::string screenshot = argv[argc - 1];
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "No X display\n");
     return 1;
   }
+  XSetErrorHandler(&noteMissingWindow);
   Window window = 0;
   for (int attempt = 0; attempt < kFindAttempts && !window; ++attempt) {
     window = findWindow(display, DefaultRootWindow(display), title);
@@ -127,17 +169,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
     return 1;
   }
-  int pale = 0;
-  for (int attempt = 0; attempt < kPaintAttempts && pale < kMinimumStripePixels; ++attempt) {
+  const int textNeeded = whileListing ? kMinimumTextPixels : 0;
+  Seen seen;
+  for (int attempt = 0;
+       attempt < kPaintAttempts && (seen.stripePixels < kMinimumStripePixels || seen.textPixels < textNeeded);
+       ++attempt) {
     std::this_thread::sleep_for(kStep);
-    pale = grabWindow(display, window, argv[2]);
+    seen = grabWindow(display, window, screenshot);
   }
-  if (pale < kMinimumStripePixels) {
-    std::fprintf(stderr, "The window shows %d pale green pixels, fewer than %d: no striped rows\n", pale,
-                 kMinimumStripePixels);
+  if (seen.stripePixels < kMinimumStripePixels || seen.textPixels < textNeeded) {
+    std::fprintf(stderr, "The window shows %d pale green pixels (%d needed) and %d text pixels on them (%d needed)\n",
+                 seen.stripePixels, kMinimumStripePixels, seen.textPixels, textNeeded);
     return 1;
   }
   askToClose(display, window);
+  if (whileListing) {
+    std::this_thread::sleep_for(kCloseWait);
+    if (!stillShown(display, window)) {
+      std::fprintf(stderr, "The window closed at once: its listing had ended before its rows were seen\n");
+      return 1;
+    }
+  }
   XCloseDisplay(display);
   return 0;
 }

@@ -1,8 +1,10 @@
 #include "platform/gui/EventBoundary.h"
 
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GuiErrors.h"
+#include "platform/gui/Runtime.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -34,27 +36,29 @@ std::string failureText(std::string_view what, const std::exception& error) {
   return text;
 }
 
-} // namespace
-
-void reportFailure(std::string_view what, const std::exception& error) {
+// A message box handles input; one raised while a command yields waits for the command's end.
+void showFailure(const std::string& text) {
+  Runtime* runtime = Runtime::currentOrNull();
+  if (runtime && runtime->commandYield().yielding()) {
+    runtime->commandYield().holdBack([text] { showFailure(text); });
+    return;
+  }
   try {
-    messageBox(failureText(what, error));
+    messageBox(text);
   } catch (const std::exception&) {
     // Nothing is left to tell the user with; the handler has ended either way.
   }
 }
 
+} // namespace
+
+void reportFailure(std::string_view what, const std::exception& error) { showFailure(failureText(what, error)); }
+
 void reportFailureLater(std::string_view what, const std::exception& error) {
   if (!QCoreApplication::instance())
     return;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text = failureText(what, error)] {
-        try {
-          messageBox(text);
-        } catch (const std::exception&) {
-        }
-      },
-      Qt::QueuedConnection);
+      QCoreApplication::instance(), [text = failureText(what, error)] { showFailure(text); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::gui

@@ -1,25 +1,31 @@
 // Keeps list views up with their rows cheaply: a redraw request only marks the list; marked lists
-// are brought up to date at most every kInterval while a long loop runs (through the background-task
-// hook, without handling user input), and all at once when the event loop runs again.
+// are brought up to date all at once when the event loop runs again and, while a long loop runs, at
+// most every kInterval through the background-task hook, which then also lets the window system
+// show them (the running command's yield: windows map and repaint, input waits).
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include <QElapsedTimer>
 
 class QObject;
 
 namespace platform::gui {
 
+class CommandYield;
 class ListBox;
 
 class ListRefresh {
 public:
-  static constexpr std::chrono::milliseconds kInterval{30};
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-  ListRefresh();
+  static constexpr std::chrono::milliseconds kInterval{30};
+  // The hook is passed once per entry and once per value; reading the clock costs more than a
+  // pass, so it is read only every so many passes, well under a millisecond of listing apart.
+  static constexpr int kPassesPerClockRead = 64;
+
+  explicit ListRefresh(CommandYield& yield);
   ~ListRefresh();
   ListRefresh(const ListRefresh&) = delete;
   ListRefresh& operator=(const ListRefresh&) = delete;
@@ -28,13 +34,26 @@ public:
   void forget(ListBox& list);
   bool isDirty(const ListBox& list) const;
 
-  // The background-task hook: refreshes the marked lists once the interval has passed.
-  void backgroundTask();
+  // Replaces the steady clock, so that tests can step time; the interval starts again on it.
+  void setClock(Clock clock);
+
+  // The background-task hook: once the interval has passed, refreshes the marked lists and yields.
+  void backgroundTask() {
+    if (--m_passesBeforeClockRead > 0)
+      return;
+    refreshIfDue();
+  }
   void refreshAll();
 
 private:
+  void refreshIfDue();
+  void refreshMarked();
+
+  CommandYield& m_yield; // the runtime's, which outlives this
   std::vector<ListBox*> m_dirty; // not owned; a list takes itself out when it goes
-  QElapsedTimer m_sinceRefresh;
+  Clock m_clock;
+  std::chrono::steady_clock::time_point m_lastRefresh;
+  int m_passesBeforeClockRead = kPassesPerClockRead;
   std::unique_ptr<QObject> m_context; // receives the posted refresh, which goes with it
   bool m_refreshPosted = false;
 };

@@ -1,12 +1,15 @@
 #include "platform/gui/MenuDispatch.h"
 
 #include "platform/gui/Application.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Runtime.h"
 #include "platform/gui/Window.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <string>
 
@@ -46,6 +49,15 @@ void autoEnableItems(MenuItem& menu, const Window* front, const Application* app
 
 void runMenuCommand(MenuItem& item) {
   Runtime* runtime = Runtime::currentOrNull();
+  if (runtime && runtime->commandYield().yielding()) {
+    // Chosen again once the running command has ended, if the item is still there then.
+    runtime->commandYield().holdBack([action = QPointer<QAction>(item.action())] {
+      if (action)
+        action->trigger();
+    });
+    return;
+  }
+  const CommandYield::Command command(runtime ? &runtime->commandYield() : nullptr);
   atEventBoundary("The command \"" + shownText(item) + "\"", [&] {
     if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
       return;

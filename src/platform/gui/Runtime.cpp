@@ -3,6 +3,7 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/FileDrops.h"
@@ -92,7 +93,8 @@ private:
 };
 
 Runtime::Runtime(int& argc, char** argv, std::string applicationName)
-    : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)) {
+    : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)),
+      m_commandYield(std::make_unique<CommandYield>()) {
   if (g_current)
     throw std::logic_error("The platform runtime has started already");
   g_current = this;
@@ -113,6 +115,7 @@ Runtime::~Runtime() {
     (*finaliser)();
   m_finalisers.clear();
   m_listRefresh.reset();
+  m_commandYield.reset();
   m_relay.reset();
   g_current = nullptr;
   m_toolkit.reset();
@@ -139,7 +142,7 @@ void Runtime::initialiseExternalClasses() {
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  m_listRefresh = std::make_unique<ListRefresh>();
+  m_listRefresh = std::make_unique<ListRefresh>(*m_commandYield);
   m_relay = std::make_unique<EventRelay>(*this);
   QCoreApplication::instance()->installEventFilter(m_relay.get());
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(), [] { updateMenuItems(); });
@@ -235,6 +238,11 @@ void Runtime::openDocument(const std::string& path) {
   Application* application = m_application.get();
   if (!application || !application->IsEventImplemented(application_event::kOpenDocument))
     return;
+  if (m_commandYield->yielding()) {
+    m_commandYield->holdBack([this, path] { openDocument(path); });
+    return;
+  }
+  const CommandYield::Command command(m_commandYield.get());
   atEventBoundary("Opening " + path, [&] { application->Event_OpenDocument(platform::FileReference(path)); });
 }
 

@@ -20,6 +20,7 @@ class QWidget;
 namespace platform::gui {
 
 class Application;
+class CommandYield;
 class ListRefresh;
 class Window;
 
@@ -67,11 +68,13 @@ public:
   // The window has been closed: the platform lets go of it once control is back in the event loop.
   void windowClosed(Window& window);
   void quit();
-  // Hands a file to the application's open-document event; a failure is reported, not passed on.
+  // Hands a file to the application's open-document event, as a command; a failure is reported,
+  // not passed on. A file handed over while another command yields waits for its end.
   void openDocument(const std::string& path);
 
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
   ListRefresh& listRefresh() { return *m_listRefresh; }
+  CommandYield& commandYield() { return *m_commandYield; }
   // The application's own menu window, or nullptr while it has none.
   QWidget* menuWindow() const;
   void applicationMenuBarChanged();
@@ -86,7 +89,8 @@ private:
   std::string m_applicationName;
   std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
   std::unique_ptr<EventRelay> m_relay;
-  std::unique_ptr<ListRefresh> m_listRefresh;
+  std::unique_ptr<CommandYield> m_commandYield;
+  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandYield
   FileTypeRegistry m_fileTypes;
   std::unique_ptr<Application> m_application;
   std::vector<std::shared_ptr<Window>> m_windows;
