@@ -89,6 +89,26 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   EXPECT_EQ(shownRows(), 7);
 }
 
+TEST_F(ListBoxTest, ALongLoopShowsItsRowsInDoublingStepsAndAllOfThemOnceItEnds) {
+  window->show();
+  settle();
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  const auto refreshInLoop = [&] {
+    clock.advance(ListRefresh::kInterval);
+    passYieldPoint(ListRefresh::kPassesPerClockRead);
+  };
+  addRows(5'000);
+  refreshInLoop();
+  EXPECT_EQ(shownRows(), 5'000);
+  addRows(3'000);
+  refreshInLoop();
+  EXPECT_EQ(shownRows(), 5'000) << "fewer than twice the rows shown: they wait";
+  EXPECT_TRUE(window->list().needsRefresh());
+  settle(); // the loop has ended
+  EXPECT_EQ(shownRows(), 8'000);
+  EXPECT_FALSE(window->list().needsRefresh());
+}
+
 TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
   gui_testing::SteppedClock clock(runtime.listRefresh());
   addRows(1);

@@ -39,6 +39,34 @@ TEST_F(ListTableModelTest, ViewsLearnOfNewRowsOnlyWhenTheyCatchUp) {
   EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("0101"));
 }
 
+TEST_F(ListTableModelTest, WhileRowsAreComingViewsLearnOfThemInDoublingSteps) {
+  // Each catch-up grows the view's per-row records: paced, a long listing costs a few of them.
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  const auto addRows = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      rows.addRow("0");
+  };
+  addRows(100);
+  model.catchUp(ListTableModel::Pace::Doubling);
+  EXPECT_EQ(model.rowCount(), 100) << "the first screens show at once";
+  addRows(ListTableModel::kRowsShownAtOnce);
+  model.catchUp(ListTableModel::Pace::Doubling);
+  const int known = model.rowCount();
+  EXPECT_EQ(known, 100 + ListTableModel::kRowsShownAtOnce);
+  addRows(known - 1);
+  model.catchUp(ListTableModel::Pace::Doubling);
+  EXPECT_EQ(model.rowCount(), known) << "less than twice as many rows: not yet";
+  EXPECT_TRUE(model.behind());
+  addRows(1);
+  model.catchUp(ListTableModel::Pace::Doubling);
+  EXPECT_EQ(model.rowCount(), 2 * known);
+  addRows(10);
+  model.catchUp();
+  EXPECT_EQ(model.rowCount(), rows.rowCount()) << "once the rows stop coming, every row";
+  EXPECT_FALSE(model.behind());
+  EXPECT_EQ(inserted.count(), 4);
+}
+
 TEST_F(ListTableModelTest, CatchingUpRefreshesTheRowThatWasLastBefore) {
   rows.addRow("0000");
   model.catchUp();

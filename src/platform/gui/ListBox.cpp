@@ -134,11 +134,12 @@ void ListBox::redrawRequested() {
     runtime->listRefresh().markDirty(*this);
 }
 
-void ListBox::refreshNow() {
-  m_needsRefresh = false;
-  m_model->catchUp();
+bool ListBox::refreshNow(ListTableModel::Pace pace) {
+  m_model->catchUp(pace);
+  m_needsRefresh = m_model->behind();
   if (m_view && m_view->isVisible())
     m_view->catchUpNow();
+  return !m_needsRefresh;
 }
 
 void ListBox::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {

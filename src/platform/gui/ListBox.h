@@ -5,6 +5,7 @@
 #include "platform/core/ListModel.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
+#include "platform/gui/ListTableModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,6 @@ class QTableView;
 
 namespace platform::gui {
 
-class ListTableModel;
 
 struct ListBoxDesign {
   ControlDesign control;
@@ -57,8 +57,9 @@ public:
 
   // Whether rows asked to be shown that the view has not caught up with.
   bool needsRefresh() const { return m_needsRefresh; }
-  // Brings the view up to the rows and, when it is on screen, repaints it at once.
-  void refreshNow();
+  // Brings the view up to the rows (paced, while a command still adds rows) and, when it is on
+  // screen, repaints it at once. True when the view knows every row.
+  bool refreshNow(ListTableModel::Pace pace = ListTableModel::Pace::AllRows);
 
 private:
   class View;

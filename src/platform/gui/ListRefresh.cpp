@@ -3,6 +3,7 @@
 #include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
+#include "platform/gui/ListTableModel.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -20,12 +21,16 @@ ListRefresh::~ListRefresh() = default;
 void ListRefresh::markDirty(ListBox& list) {
   if (!isDirty(list))
     m_dirty.push_back(&list);
-  if (!m_refreshPosted) {
-    m_refreshPosted = true;
-    QMetaObject::invokeMethod(
-        m_context.get(), [this] { atEventBoundary("Showing the new rows of a list", [this] { refreshAll(); }); },
-        Qt::QueuedConnection);
-  }
+  postRefresh();
+}
+
+void ListRefresh::postRefresh() {
+  if (m_refreshPosted)
+    return;
+  m_refreshPosted = true;
+  QMetaObject::invokeMethod(
+      m_context.get(), [this] { atEventBoundary("Showing the new rows of a list", [this] { refreshAll(); }); },
+      Qt::QueuedConnection);
 }
 
 void ListRefresh::forget(ListBox& list) { std::erase(m_dirty, &list); }
@@ -45,7 +50,7 @@ void ListRefresh::refreshIfDue() {
   const auto now = m_clock();
   if (now - m_lastRefresh < kInterval)
     return;
-  refreshMarked();
+  refreshMarked(ListTableModel::Pace::Doubling);
   m_lastRefresh = now;
   // Also without new rows: a window that has just been shown must be mapped and painted.
   m_yield.yield();
@@ -53,15 +58,21 @@ void ListRefresh::refreshIfDue() {
 
 void ListRefresh::refreshAll() {
   m_refreshPosted = false;
-  refreshMarked();
+  // Inside a running command's yield its rows are still coming: the views catch up in steps, and
+  // a refresh posted anew completes them after it.
+  refreshMarked(m_yield.yielding() ? ListTableModel::Pace::Doubling : ListTableModel::Pace::AllRows);
+  if (!m_dirty.empty())
+    postRefresh();
   m_lastRefresh = m_clock();
 }
 
-void ListRefresh::refreshMarked() {
+void ListRefresh::refreshMarked(ListTableModel::Pace pace) {
   const std::vector<ListBox*> due = std::move(m_dirty);
   m_dirty.clear();
+  // A list that a paced refresh left behind stays marked; the refresh posted for it completes it.
   for (ListBox* list : due)
-    list->refreshNow();
+    if (!list->refreshNow(pace))
+      m_dirty.push_back(list);
 }
 
 } // namespace platform::gui

@@ -4,6 +4,8 @@
 // show them (the running command's yield: windows map and repaint, input waits).
 #pragma once
 
+#include "platform/gui/ListTableModel.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -47,7 +49,8 @@ public:
 
 private:
   void refreshIfDue();
-  void refreshMarked();
+  void refreshMarked(ListTableModel::Pace pace);
+  void postRefresh();
 
   CommandYield& m_yield; // the runtime's, which outlives this
   std::vector<ListBox*> m_dirty; // not owned; a list takes itself out when it goes

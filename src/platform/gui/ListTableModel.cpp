@@ -38,11 +38,13 @@ QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, in
 
 bool ListTableModel::behind() const { return liveRows() != m_shownRows; }
 
-void ListTableModel::catchUp() {
-  const int live = liveRows();
+void ListTableModel::catchUp(Pace pace) {
+  int live = liveRows();
   if (live < m_shownRows) // rows went without a clear notice: start over
     resetRows();
   const int before = m_shownRows;
+  if (pace == Pace::Doubling && live > kRowsShownAtOnce && live < 2 * static_cast<std::int64_t>(before))
+    live = before;
   if (live > before) {
     beginInsertRows(QModelIndex(), before, live - 1);
     m_shownRows = live;

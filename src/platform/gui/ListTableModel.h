@@ -21,9 +21,17 @@ public:
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+  // How far the views catch up: with every row, or, while a command is still adding rows, in steps
+  // that double the rows they know of. Each time a view learns of new rows its header may copy the
+  // record it keeps of every row, so small steps through a long list would cost the square of its
+  // length.
+  enum class Pace { AllRows, Doubling };
+  // Rows a view learns of at once however it is paced: more than any screen shows.
+  static constexpr int kRowsShownAtOnce = 4096;
+
   // Tells the views of the rows added since the last time and of the cells written into the row
   // that was last then; the listing only ever appends rows and fills the last one.
-  void catchUp();
+  void catchUp(Pace pace = Pace::AllRows);
   bool behind() const;
 
   // Begins a new set of rows (a new design); the views forget the old ones.
