@@ -46,10 +46,12 @@ class ListBox::View final : public QTableView {
 public:
   using QTableView::QTableView;
 
+  // Lays the view out for its rows now and asks for a repaint, which the running command's yield
+  // or the event loop delivers: painting here as well would paint each refresh twice.
   void catchUpNow() {
     executeDelayedItemsLayout();
     updateGeometries();
-    viewport()->repaint();
+    viewport()->update();
   }
 };
 
