@@ -89,7 +89,7 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   EXPECT_EQ(shownRows(), 7);
 }
 
-TEST_F(ListBoxTest, ALongLoopShowsItsRowsInDoublingStepsAndAllOfThemOnceItEnds) {
+TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
   window->show();
   settle();
   gui_testing::SteppedClock clock(runtime.listRefresh());
@@ -97,15 +97,15 @@ TEST_F(ListBoxTest, ALongLoopShowsItsRowsInDoublingStepsAndAllOfThemOnceItEnds) 
     clock.advance(ListRefresh::kInterval);
     passYieldPoint(ListRefresh::kPassesPerClockRead);
   };
-  addRows(5'000);
+  addRows(100);
   refreshInLoop();
-  EXPECT_EQ(shownRows(), 5'000);
-  addRows(3'000);
+  EXPECT_EQ(shownRows(), 100);
+  addRows(10'000);
   refreshInLoop();
-  EXPECT_EQ(shownRows(), 5'000) << "fewer than twice the rows shown: they wait";
+  EXPECT_EQ(shownRows(), platform::gui::ListTableModel::kFirstRows) << "the rest waits for the loop's end";
   EXPECT_TRUE(window->list().needsRefresh());
   settle(); // the loop has ended
-  EXPECT_EQ(shownRows(), 8'000);
+  EXPECT_EQ(shownRows(), 10'100);
   EXPECT_FALSE(window->list().needsRefresh());
 }
 

@@ -39,32 +39,38 @@ TEST_F(ListTableModelTest, ViewsLearnOfNewRowsOnlyWhenTheyCatchUp) {
   EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("0101"));
 }
 
-TEST_F(ListTableModelTest, WhileRowsAreComingViewsLearnOfThemInDoublingSteps) {
-  // Each catch-up grows the view's per-row records: paced, a long listing costs a few of them.
+TEST_F(ListTableModelTest, WhileRowsAreComingViewsLearnOfTheFirstScreensAndOfTheRestInOneGo) {
+  // Each catch-up grows the views' per-row records: a long listing costs one of them at its end.
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
   const auto addRows = [&](int count) {
     for (int i = 0; i < count; ++i)
       rows.addRow("0");
   };
   addRows(100);
-  model.catchUp(ListTableModel::Pace::Doubling);
-  EXPECT_EQ(model.rowCount(), 100) << "the first screens show at once";
-  addRows(ListTableModel::kRowsShownAtOnce);
-  model.catchUp(ListTableModel::Pace::Doubling);
-  const int known = model.rowCount();
-  EXPECT_EQ(known, 100 + ListTableModel::kRowsShownAtOnce);
-  addRows(known - 1);
-  model.catchUp(ListTableModel::Pace::Doubling);
-  EXPECT_EQ(model.rowCount(), known) << "less than twice as many rows: not yet";
+  model.catchUp(ListTableModel::Pace::FirstRows);
+  EXPECT_EQ(model.rowCount(), 100);
+  addRows(ListTableModel::kFirstRows);
+  model.catchUp(ListTableModel::Pace::FirstRows);
+  EXPECT_EQ(model.rowCount(), ListTableModel::kFirstRows) << "the first screens show while rows come";
+  addRows(50'000);
+  model.catchUp(ListTableModel::Pace::FirstRows);
+  EXPECT_EQ(model.rowCount(), ListTableModel::kFirstRows);
   EXPECT_TRUE(model.behind());
-  addRows(1);
-  model.catchUp(ListTableModel::Pace::Doubling);
-  EXPECT_EQ(model.rowCount(), 2 * known);
-  addRows(10);
+  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(reset.count(), 0);
+
   model.catchUp();
   EXPECT_EQ(model.rowCount(), rows.rowCount()) << "once the rows stop coming, every row";
   EXPECT_FALSE(model.behind());
-  EXPECT_EQ(inserted.count(), 4);
+  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(reset.count(), 1) << "many rows after the first screens come in one go";
+  EXPECT_EQ(model.data(model.index(rows.lastIndex(), 0)).toString(), QStringLiteral("0"));
+
+  addRows(10);
+  model.catchUp();
+  EXPECT_EQ(inserted.count(), 3) << "a few more rows are inserted as usual";
+  EXPECT_EQ(reset.count(), 1);
 }
 
 TEST_F(ListTableModelTest, CatchingUpRefreshesTheRowThatWasLastBefore) {

@@ -50,7 +50,7 @@ void ListRefresh::refreshIfDue() {
   const auto now = m_clock();
   if (now - m_lastRefresh < kInterval)
     return;
-  refreshMarked(ListTableModel::Pace::Doubling);
+  refreshMarked(ListTableModel::Pace::FirstRows);
   m_lastRefresh = now;
   // Also without new rows: a window that has just been shown must be mapped and painted.
   m_yield.yield();
@@ -58,9 +58,9 @@ void ListRefresh::refreshIfDue() {
 
 void ListRefresh::refreshAll() {
   m_refreshPosted = false;
-  // Inside a running command's yield its rows are still coming: the views catch up in steps, and
+  // Inside a running command's yield its rows are still coming: the views show the first ones, and
   // a refresh posted anew completes them after it.
-  refreshMarked(m_yield.yielding() ? ListTableModel::Pace::Doubling : ListTableModel::Pace::AllRows);
+  refreshMarked(m_yield.yielding() ? ListTableModel::Pace::FirstRows : ListTableModel::Pace::AllRows);
   if (!m_dirty.empty())
     postRefresh();
   m_lastRefresh = m_clock();

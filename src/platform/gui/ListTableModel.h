@@ -21,13 +21,12 @@ public:
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // How far the views catch up: with every row, or, while a command is still adding rows, in steps
-  // that double the rows they know of. Each time a view learns of new rows its header may copy the
-  // record it keeps of every row, so small steps through a long list would cost the square of its
-  // length.
-  enum class Pace { AllRows, Doubling };
-  // Rows a view learns of at once however it is paced: more than any screen shows.
-  static constexpr int kRowsShownAtOnce = 4096;
+  // How far the views catch up: with every row, or, while a command is still adding rows, with the
+  // first kFirstRows, more than any screen shows. A view's header keeps a record for every row it
+  // knows of and grows it with each catch-up, so catching up again and again through a long list
+  // costs far more than once at its end; while the command runs nobody can scroll to the rest.
+  enum class Pace { AllRows, FirstRows };
+  static constexpr int kFirstRows = 4096;
 
   // Tells the views of the rows added since the last time and of the cells written into the row
   // that was last then; the listing only ever appends rows and fills the last one.
