@@ -81,6 +81,12 @@ TEST(ListModelTest, ManyRowsKeepTheirCellsThroughRewritesAndClearing) {
       ASSERT_EQ(list.cell(r, c), (r % 997 == 0 && c == 3 ? std::string(200, 'x') : "") + text(r, c))
           << "row " << r << " column " << c;
 
+  // Backwards and in strides, too: no row may be found by way of the one read before it.
+  for (int r = rows - 1; r >= 0; r -= 7)
+    ASSERT_EQ(list.cell(r, 6), text(r, 6)) << "row " << r;
+  for (int r = 5; r < rows; r += 4'999)
+    ASSERT_EQ(list.cell(r, 0), text(r, 0)) << "row " << r;
+
   list.removeAllRows();
   EXPECT_EQ(list.rowCount(), 0);
   list.addRow("again");

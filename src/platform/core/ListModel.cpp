@@ -206,16 +206,31 @@ const char* ListModel::packedRow(std::int64_t row) const {
     if (it != m_rewritten.end())
       return it->second.data();
   }
-  const GroupStart start = m_groups[static_cast<std::size_t>(row / kRowsPerGroup)];
-  std::size_t chunk = start.chunk;
-  const char* p = m_chunks[chunk].bytes.get() + start.offset;
-  for (std::int64_t skip = row % kRowsPerGroup;; --skip) {
+  std::size_t chunk;
+  const char* p;
+  std::int64_t skip;
+  if (row == m_cursor.row) {
+    return m_cursor.start;
+  } else if (row == m_cursor.row + 1) {
+    // Reading the rows in order, as a report or a repaint does: the next row follows the last one.
+    chunk = m_cursor.chunk;
+    p = m_cursor.next;
+    skip = 0;
+  } else {
+    const GroupStart start = m_groups[static_cast<std::size_t>(row / kRowsPerGroup)];
+    chunk = start.chunk;
+    p = m_chunks[chunk].bytes.get() + start.offset;
+    skip = row % kRowsPerGroup;
+  }
+  for (;; --skip) {
     if (static_cast<std::uint8_t>(*p) == kPackedJump)
       p = m_chunks[++chunk].bytes.get();
     if (skip == 0)
-      return p;
+      break;
     p = skipRow(p);
   }
+  m_cursor = {row, chunk, p, skipRow(p)};
+  return p;
 }
 
 void ListModel::appendPackedCell(std::string& out, const char*& p) const {
@@ -310,6 +325,7 @@ void ListModel::rewritePackedCell(std::int64_t row, int column, const CellValue&
 
 void ListModel::removeAllRows() {
   m_rowCount = 0;
+  m_cursor = {};
   m_chunks = std::vector<Chunk>();
   m_chunkBytes = 0;
   m_groups = std::vector<GroupStart>();

@@ -110,6 +110,14 @@ private:
   std::size_t m_chunkBytes = 0; // capacity of all chunks
   std::vector<GroupStart> m_groups;
   std::unordered_map<std::int64_t, std::string> m_rewritten; // packed rows written again, rare
+  // The packed row read last, where it starts in the chunks and where the next one does.
+  struct Cursor {
+    std::int64_t row = -2;
+    std::size_t chunk = 0;
+    const char* start = nullptr;
+    const char* next = nullptr;
+  };
+  mutable Cursor m_cursor;
   std::vector<std::string_view> m_statics;
   struct StaticKeyHash {
     std::size_t operator()(const std::pair<const char*, std::size_t>& key) const {
