@@ -109,6 +109,29 @@ TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
   EXPECT_FALSE(window->list().needsRefresh());
 }
 
+TEST_F(ListBoxTest, AfterARefreshLongerThanTheIntervalTheLoopGetsAsLongBeforeTheNext) {
+  // Painting long cells can take longer than the interval; the loop must not be left without time.
+  window->show();
+  settle();
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  const int readsBefore = clock.reads();
+  clock.onRead([&](int read) {
+    if (read == readsBefore + 1) // the refresh that is due now takes 100 ms
+      clock.advance(100ms);
+  });
+  addRows(1);
+  clock.advance(ListRefresh::kInterval);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 1);
+  addRows(1);
+  clock.advance(50ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 1) << "the interval has passed, but not as long as the refresh took";
+  clock.advance(50ms);
+  passYieldPoint(ListRefresh::kPassesPerClockRead);
+  EXPECT_EQ(shownRows(), 2);
+}
+
 TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
   gui_testing::SteppedClock clock(runtime.listRefresh());
   addRows(1);

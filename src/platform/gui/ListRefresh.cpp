@@ -42,18 +42,22 @@ bool ListRefresh::isDirty(const ListBox& list) const {
 void ListRefresh::setClock(Clock clock) {
   m_clock = std::move(clock);
   m_lastRefresh = m_clock();
+  m_wait = kInterval;
   m_passesBeforeClockRead = kPassesPerClockRead;
 }
 
 void ListRefresh::refreshIfDue() {
   m_passesBeforeClockRead = kPassesPerClockRead;
   const auto now = m_clock();
-  if (now - m_lastRefresh < kInterval)
+  if (now - m_lastRefresh < m_wait)
     return;
   refreshMarked(ListTableModel::Pace::FirstRows);
-  m_lastRefresh = now;
   // Also without new rows: a window that has just been shown must be mapped and painted.
   m_yield.yield();
+  // The command gets at least as much time as showing its rows took: painting long cells can take
+  // longer than the interval, and refreshing again at once would leave the command no time at all.
+  m_lastRefresh = m_clock();
+  m_wait = std::max<std::chrono::steady_clock::duration>(kInterval, m_lastRefresh - now);
 }
 
 void ListRefresh::refreshAll() {

@@ -55,7 +55,8 @@ private:
   CommandYield& m_yield; // the runtime's, which outlives this
   std::vector<ListBox*> m_dirty; // not owned; a list takes itself out when it goes
   Clock m_clock;
-  std::chrono::steady_clock::time_point m_lastRefresh;
+  std::chrono::steady_clock::time_point m_lastRefresh; // when the last refresh ended
+  std::chrono::steady_clock::duration m_wait = kInterval; // from then to the next one
   int m_passesBeforeClockRead = kPassesPerClockRead;
   std::unique_ptr<QObject> m_context; // receives the posted refresh, which goes with it
   bool m_refreshPosted = false;
