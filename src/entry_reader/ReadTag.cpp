@@ -22,13 +22,6 @@ using ValueField = std::array<std::uint8_t, 4>;
 // Bulk reads pass the yield point once per this many bytes.
 constexpr std::size_t kYieldEvery = 4096;
 
-// Fails at once, as the read that runs off the end would, when `bytes` bytes are not left at the
-// stream's position: a damaged count must not buy an allocation or a loop larger than the file.
-void requireRemaining(const ByteStream& stream, std::uint64_t bytes) {
-  if (bytes > stream.remaining())
-    throw platform::IOException("Entry data runs past the end of the file");
-}
-
 // Appends the text of a buffer up to its first zero byte, never beyond the buffer; returns its length.
 std::size_t appendUpToZero(std::string& out, const std::uint8_t* bytes, std::size_t size) {
   const void* zero = std::memchr(bytes, 0, size);
@@ -41,7 +34,7 @@ std::size_t appendUpToZero(std::string& out, const std::uint8_t* bytes, std::siz
 // against the file first; the bytes after the zero are not shown, so they are not read either. A
 // text that runs on past the value-text bound is cut there and marked.
 void appendTextUpToZero(std::string& out, ByteStream& stream, std::uint64_t count) {
-  requireRemaining(stream, count);
+  stream.requireRemaining(count);
   // One byte past the bound tells a text that ends right there from one that goes on.
   const std::uint64_t wanted = std::min<std::uint64_t>(count, kMaxValueTextBytes + 1);
   const std::size_t start = out.size();
@@ -152,7 +145,7 @@ private:
     const bool atOffset = count() > 2;
     if (atOffset) {
       positions.pushAndSeek(s, whole());
-      requireRemaining(s, count() * 2);
+      s.requireRemaining(count() * 2);
     }
     std::uint64_t i = 0;
     for (; i < count() && !valueTextFull(valueText); ++i) {
@@ -173,7 +166,7 @@ private:
     positions.pushAndSeek(s, whole());
     valueText.clear();
     const std::uint64_t start = s.position();
-    requireRemaining(s, count() * kRationalBytes);
+    s.requireRemaining(count() * kRationalBytes);
     std::uint64_t i = 0;
     for (; i < count() && !valueTextFull(valueText); ++i) {
       valueNumber = readUnsignedQuotient();

@@ -5,7 +5,6 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/NumberText.h"
-#include "platform/core/PlatformErrors.h"
 
 namespace tag_listing {
 
@@ -39,11 +38,6 @@ double readQuotient(ByteStream& stream, bool unsignedHalves) {
 constexpr std::uint64_t kSampleSizeBytes = 2;
 constexpr std::uint64_t kRationalBytes = 8;
 
-void requireRemaining(const ByteStream& stream, std::uint64_t bytes) {
-  if (bytes > stream.remaining())
-    throw platform::IOException("The values of the entry run past the end of the file");
-}
-
 } // namespace
 
 // A count is checked against the file before anything is read: one that runs past the end fails at
@@ -62,7 +56,7 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
 
   positionStack.pushAndSeek(stream, dataPosition(entry));
   const std::uint64_t count = valueCount(entry);
-  requireRemaining(stream, count * kSampleSizeBytes);
+  stream.requireRemaining(count * kSampleSizeBytes);
   std::string text;
   std::uint64_t i = 0;
   for (; i < count && !entry_reader::valueTextFull(text); ++i) {
@@ -82,7 +76,7 @@ std::string rationalList(const EntryResult& entry, ByteStream& stream, PositionS
   const bool unsignedHalves = entry.fieldType == entry_reader::kRational;
   positionStack.pushAndSeek(stream, dataPosition(entry));
   const std::uint64_t count = valueCount(entry);
-  requireRemaining(stream, count * kRationalBytes);
+  stream.requireRemaining(count * kRationalBytes);
   std::string text;
   std::uint64_t i = 0;
   for (; i < count && !entry_reader::valueTextFull(text); ++i) {

@@ -108,6 +108,11 @@ void ByteStream::readBytes(std::span<std::uint8_t> out) {
   m_bytesRead += out.size();
 }
 
+void ByteStream::requireRemaining(std::uint64_t bytes) const {
+  if (bytes > remaining())
+    throw IOException("The entry's values run past the end of the file");
+}
+
 void ByteStream::checkReadable(std::size_t n) const {
   if (m_closed)
     throw IOException("Read from a closed stream");

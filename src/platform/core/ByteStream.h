@@ -34,6 +34,9 @@ public:
   std::uint64_t length() const { return m_length; }
   // Bytes between the position and the end of the file; 0 when the position is past the end.
   std::uint64_t remaining() const { return m_position < m_length ? m_length - m_position : 0; }
+  // Raises IOException at once, before anything is read, when `bytes` bytes are not left at the
+  // position: a damaged count must not buy an allocation or a loop larger than the file.
+  void requireRemaining(std::uint64_t bytes) const;
 
   std::uint8_t readUInt8() { return *take(1); }
   std::int8_t readInt8() { return static_cast<std::int8_t>(readUInt8()); }
