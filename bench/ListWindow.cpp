@@ -1,6 +1,6 @@
 // Starts the application on the offscreen platform with one file, the way the desktop hands a file
 // over: the file is listed into a new tag-list window, the posted refresh brings the view up to
-// date, and the process ends instead of waiting for a user. For whole-process timing.
+// date and repaints it, and the process ends instead of waiting for a user. For whole-process timing.
 #include "platform/gui/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     shell::_EarlyStartup();
     runtime.initialiseFramework(&shell::_LateStartup); // opens the file named on the command line
     QCoreApplication::processEvents();                  // the refresh that the listing posted
+    QCoreApplication::processEvents();                  // and the repaint that the refresh asked for
     for (const auto& window : runtime.windows())
       if (auto list = std::dynamic_pointer_cast<shell::WinList>(window); list && list->visible() && list->LstTags())
         rows = list->LstTags()->rowCount();

@@ -14,7 +14,6 @@
 #include <QFileOpenEvent>
 #include <QMetaObject>
 #include <QMimeData>
-#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -114,20 +113,8 @@ public:
   SteppedClock clock{runtime.listRefresh()};
 };
 
-class PaintCounter final : public QObject {
-public:
-  int paints = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      ++paints;
-    return false;
-  }
-};
-
 TEST_F(CommandYieldTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
-  PaintCounter counter;
+  gui_testing::PaintCounter counter;
   bool exposed = false;
   int paints = 0;
   int rowsShown = 0;
@@ -135,7 +122,7 @@ TEST_F(CommandYieldTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCo
   app->atEnd = [&] {
     exposed = app->window->widget()->windowHandle()->isExposed();
     paints = counter.paints;
-    rowsShown = app->window->list().view()->model()->rowCount();
+    rowsShown = app->window->list().view()->rowCount();
   };
   openListed();
   EXPECT_TRUE(exposed);

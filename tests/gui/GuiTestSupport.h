@@ -99,6 +99,19 @@ inline void passYieldPoint(int passes) {
     platform::backgroundTask();
 }
 
+// Counts the paint events of the widgets it filters.
+class PaintCounter final : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
 inline bool isRed(QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
 inline bool isDark(QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }
 

@@ -7,7 +7,7 @@
 #include "platform/gui/Window.h"
 
 #include <QHeaderView>
-#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -47,21 +47,43 @@ protected:
     window->list().rows().redraw();
   }
 
-  int shownRows() const { return window->list().view()->model()->rowCount(); }
+  int shownRows() const { return window->list().view()->rowCount(); }
 
   std::shared_ptr<ListWindow> window;
 };
 
 TEST_F(ListBoxTest, TheDesignGivesHeadersWidthsAndColumns) {
-  QTableView* view = window->list().view();
-  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("One"));
-  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Three"));
+  platform::gui::RowView* view = window->list().view();
+  EXPECT_EQ(view->header()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("One"));
+  EXPECT_EQ(view->header()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Three"));
   EXPECT_EQ(view->columnWidth(0), 60);
   EXPECT_EQ(view->columnWidth(1), 80);
-  EXPECT_TRUE(view->horizontalHeader()->stretchLastSection());
+  EXPECT_TRUE(view->header()->stretchLastSection());
   EXPECT_FALSE(view->isColumnHidden(2));
   EXPECT_TRUE(view->isColumnHidden(3)) << "the rows' further columns are not shown";
-  EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(ListBoxTest, OneRowAtATimeIsSelectedByClickOrKey) {
+  addRows(50);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  EXPECT_EQ(view->selectedRow(), -1) << "no row needs to be selected";
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(2, 1).center());
+  EXPECT_EQ(view->selectedRow(), 2);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(4, 0).center());
+  EXPECT_EQ(view->selectedRow(), 4) << "the selection moves; it does not grow";
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->selectedRow(), 5);
+  QTest::keyClick(view, Qt::Key_End);
+  EXPECT_EQ(view->selectedRow(), 49);
+  EXPECT_FALSE(view->cellRect(49, 0).isNull()) << "the row taken by a key is scrolled into view";
+  EXPECT_GT(view->firstShownRow(), 0);
+  QTest::keyClick(view, Qt::Key_Home);
+  EXPECT_EQ(view->selectedRow(), 0);
+  EXPECT_EQ(view->firstShownRow(), 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->cellRect(0, 0).center());
+  EXPECT_EQ(view->selectedRow(), -1) << "Ctrl takes the selected row out";
 }
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
@@ -140,11 +162,45 @@ TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
   EXPECT_EQ(clock.reads() - readsBefore, 10);
 }
 
+TEST_F(ListBoxTest, RowsAddedBelowTheScreenCostTheViewNoRepaint) {
+  addRows(100);
+  window->show();
+  settle();
+  gui_testing::PaintCounter counter;
+  window->list().view()->viewport()->installEventFilter(&counter);
+  addRows(1000);
+  settle();
+  EXPECT_EQ(shownRows(), 1100);
+  EXPECT_EQ(counter.paints, 0);
+
+  window->list().view()->scrollToRow(1099);
+  settle();
+  counter.paints = 0;
+  addRows(1);
+  settle();
+  EXPECT_GT(counter.paints, 0) << "a row added on screen shows";
+}
+
+TEST_F(ListBoxTest, TheSelectionStaysWhileRowsComeAndGoesWithThem) {
+  addRows(10);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  view->selectRow(2);
+  addRows(5);
+  settle();
+  EXPECT_EQ(view->selectedRow(), 2);
+  window->list().rows().removeAllRows();
+  settle();
+  EXPECT_EQ(view->rowCount(), 0);
+  EXPECT_EQ(view->selectedRow(), -1);
+}
+
 TEST_F(ListBoxTest, RowsAreShownOnceTheEventLoopRunsAgain) {
   addRows(3);
-  EXPECT_EQ(window->list().view()->model()->rowCount(), 0);
+  EXPECT_EQ(window->list().view()->rowCount(), 0);
   settle();
-  EXPECT_EQ(window->list().view()->model()->rowCount(), 3);
+  EXPECT_EQ(window->list().view()->rowCount(), 3);
 }
 
 TEST_F(ListBoxTest, TheListDrawsTheTextInTheColourTheTextHandlerSet) {
@@ -162,10 +218,9 @@ TEST_F(ListBoxTest, TheListDrawsTheTextInTheColourTheTextHandlerSet) {
   window->show();
   settle();
   const QImage image = window->widget()->grab().toImage();
-  const QRect drawn = list.view()->visualRect(list.view()->model()->index(0, 1)).translated(
-      list.view()->viewport()->mapTo(window->widget(), QPoint(0, 0)));
-  const QRect silent = list.view()->visualRect(list.view()->model()->index(0, 0)).translated(
-      list.view()->viewport()->mapTo(window->widget(), QPoint(0, 0)));
+  const QPoint viewport = list.view()->viewport()->mapTo(window->widget(), QPoint(0, 0));
+  const QRect drawn = list.view()->cellRect(0, 1).translated(viewport);
+  const QRect silent = list.view()->cellRect(0, 0).translated(viewport);
   auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 90 && c.green() < 90; };
   EXPECT_GT(countPixels(image, drawn, blue), 0);
   EXPECT_EQ(countPixels(image, silent, blue), 0);

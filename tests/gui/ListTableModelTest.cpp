@@ -40,7 +40,6 @@ TEST_F(ListTableModelTest, ViewsLearnOfNewRowsOnlyWhenTheyCatchUp) {
 }
 
 TEST_F(ListTableModelTest, WhileRowsAreComingViewsLearnOfTheFirstScreensAndOfTheRestInOneGo) {
-  // Each catch-up grows the views' per-row records: a long listing costs one of them at its end.
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
   QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
   const auto addRows = [&](int count) {
@@ -63,14 +62,14 @@ TEST_F(ListTableModelTest, WhileRowsAreComingViewsLearnOfTheFirstScreensAndOfThe
   model.catchUp();
   EXPECT_EQ(model.rowCount(), rows.rowCount()) << "once the rows stop coming, every row";
   EXPECT_FALSE(model.behind());
-  EXPECT_EQ(inserted.count(), 2);
-  EXPECT_EQ(reset.count(), 1) << "many rows after the first screens come in one go";
+  EXPECT_EQ(inserted.count(), 3) << "the rest comes in one go";
+  EXPECT_EQ(reset.count(), 0);
   EXPECT_EQ(model.data(model.index(rows.lastIndex(), 0)).toString(), QStringLiteral("0"));
 
   addRows(10);
   model.catchUp();
-  EXPECT_EQ(inserted.count(), 3) << "a few more rows are inserted as usual";
-  EXPECT_EQ(reset.count(), 1);
+  EXPECT_EQ(inserted.count(), 4) << "a few more rows are inserted as usual";
+  EXPECT_EQ(reset.count(), 0);
 }
 
 TEST_F(ListTableModelTest, CatchingUpRefreshesTheRowThatWasLastBefore) {

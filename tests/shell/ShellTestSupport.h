@@ -12,7 +12,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QTableView>
 
 #include <memory>
 
@@ -40,15 +39,14 @@ protected:
   // The menu bar the window shows; the window owns it.
   static QMenuBar* menuBarOf(platform::gui::Window& window) { return window.widget()->findChild<QMenuBar*>(); }
 
-  static QTableView& tableOf(shell::WinList& window) {
+  static platform::gui::RowView& tableOf(shell::WinList& window) {
     return *window.controlAs<platform::gui::ListBox>("LstTags").view();
   }
 
   // The cell's rectangle in the coordinates of the window's toolkit widget.
   static QRect cellRect(shell::WinList& window, int row, int column) {
-    QTableView& table = tableOf(window);
-    return table.visualRect(table.model()->index(row, column))
-        .translated(table.viewport()->mapTo(window.widget(), QPoint(0, 0)));
+    platform::gui::RowView& table = tableOf(window);
+    return table.cellRect(row, column).translated(table.viewport()->mapTo(window.widget(), QPoint(0, 0)));
   }
 
   std::vector<std::shared_ptr<shell::WinList>> visibleTagLists() const {

@@ -41,7 +41,7 @@ TEST_F(WinListTest, ANewWindowHasTheDesignSizesListAndLabel) {
   settle();
   EXPECT_EQ(window->title(), "Untitled");
   EXPECT_EQ(window->contentArea()->size(), QSize(800, 494));
-  QTableView& table = tableOf(*window);
+  platform::gui::RowView& table = tableOf(*window);
   EXPECT_EQ(table.geometry(), QRect(0, 0, 800, 474));
   EXPECT_EQ(window->StaticText1().widget()->geometry(), QRect(200, 474, 400, 20));
   EXPECT_EQ(window->StaticText1().text(), "Copyright \u00A9 2025 The Brantwell authors");
@@ -49,14 +49,14 @@ TEST_F(WinListTest, ANewWindowHasTheDesignSizesListAndLabel) {
 
   QStringList heads;
   std::vector<int> widths;
-  for (int column = 0; column < table.model()->columnCount(); ++column) {
-    heads << table.model()->headerData(column, Qt::Horizontal).toString();
+  for (int column = 0; column < table.header()->count(); ++column) {
+    heads << table.header()->model()->headerData(column, Qt::Horizontal).toString();
     widths.push_back(table.columnWidth(column));
   }
   EXPECT_EQ(heads, (QStringList{"Address", "Tag", "Type", "Count", "Value/Offset", "Identification", "Value"}));
   widths.pop_back(); // the last column takes the rest of the width
   EXPECT_EQ(widths, (std::vector<int>{70, 50, 50, 50, 70, 180}));
-  EXPECT_EQ(table.model()->rowCount(), 0);
+  EXPECT_EQ(table.rowCount(), 0);
   EXPECT_EQ(table.font().pixelSize(), 10) << "the unit of the design's positions and sizes";
 }
 

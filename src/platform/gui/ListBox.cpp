@@ -1,5 +1,6 @@
 #include "platform/gui/ListBox.h"
 
+#include "platform/gui/DisplayText.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListRefresh.h"
 #include "platform/gui/ListTableModel.h"
@@ -8,8 +9,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTableView>
+#include <QPalette>
 
 #include <charconv>
 #include <string>
@@ -41,51 +41,14 @@ Color toColor(const QColor& color) {
 
 } // namespace
 
-// The table view, with a way to catch up with its rows while the event loop is not running.
-class ListBox::View final : public QTableView {
-public:
-  using QTableView::QTableView;
-
-  // Lays the view out for its rows now and asks for a repaint, which the running command's yield
-  // or the event loop delivers: painting here as well would paint each refresh twice.
-  void catchUpNow() {
-    executeDelayedItemsLayout();
-    updateGeometries();
-    viewport()->update();
-  }
-};
-
-class ListBox::CellPainter final : public QStyledItemDelegate {
-public:
-  explicit CellPainter(ListBox& list) : m_list(list) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    m_list.paintCell(*painter, option, index);
-  }
-
-private:
-  ListBox& m_list; // owns this painter
-};
-
 ListBox::ListBox(Window& owner)
     : Control(owner), m_model(std::make_unique<ListTableModel>(m_rows, [this] { redrawRequested(); })),
-      m_cellPainter(std::make_unique<CellPainter>(*this)), m_view(new View(owner.contentArea())) {
+      m_view(new RowView(*m_model, *this, owner.contentArea())) {
   m_rows.setObserver(m_model.get());
-  m_view->setModel(m_model.get());
-  m_view->setItemDelegate(m_cellPainter.get());
-  m_view->verticalHeader()->hide();
-  // One height for every row: a million rows must not each be measured.
-  m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_view->setWordWrap(false);
-  m_view->setSortingEnabled(false);
-  m_view->setDragEnabled(false);
 }
 
 ListBox::~ListBox() {
-  // The view paints through this list, its model and its painter, so it cannot stay behind them.
+  // The view paints through this list and hears from its model, so it cannot stay behind them.
   delete m_view.data();
   m_rows.setObserver(nullptr);
   if (Runtime* runtime = Runtime::currentOrNull())
@@ -94,7 +57,7 @@ ListBox::~ListBox() {
 
 QWidget* ListBox::widget() const { return m_view.data(); }
 
-QTableView* ListBox::view() const { return m_view.data(); }
+RowView* ListBox::view() const { return m_view.data(); }
 
 void ListBox::applyDesign(const ListBoxDesign& design) {
   std::vector<std::string> headers;
@@ -105,8 +68,8 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   m_rows.setObserver(m_model.get());
   m_model->resetRows();
 
-  QHeaderView* header = m_view->horizontalHeader();
-  header->setVisible(design.hasHeading);
+  QHeaderView* header = m_view->header();
+  m_view->setHeaderShown(design.hasHeading);
   header->setSectionResizeMode(design.columnsResizable ? QHeaderView::Interactive : QHeaderView::Fixed);
   header->setStretchLastSection(true);
   header->setSortIndicatorShown(false);
@@ -125,9 +88,7 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   m_view->setHorizontalScrollBarPolicy(design.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   applyControlDesign(design.control);
   // The list's own row height: one line of its font, not the toolkit's roomier header default.
-  const int rowHeight = m_view->fontMetrics().height() + 2 * kRowPadding;
-  m_view->verticalHeader()->setMinimumSectionSize(rowHeight);
-  m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
+  m_view->setRowHeight(m_view->fontMetrics().height() + 2 * kRowPadding);
 }
 
 void ListBox::redrawRequested() {
@@ -137,24 +98,30 @@ void ListBox::redrawRequested() {
 }
 
 bool ListBox::refreshNow(ListTableModel::Pace pace) {
+  // The view hears of new and changed rows from the model and repaints those on screen, if any.
   m_model->catchUp(pace);
   m_needsRefresh = m_model->behind();
-  if (m_view && m_view->isVisible())
-    m_view->catchUpNow();
   return !m_needsRefresh;
 }
 
-void ListBox::paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
-  const QRect cell = option.rect;
-  const std::int64_t row = index.row();
-  const std::int64_t column = index.column();
+QString ListBox::cellText(int row, int column) const {
+  if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= platform::ListModel::kColumns)
+    return {};
+  return displayText(m_rows.cell(row, column));
+}
+
+void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected) {
+  const QPalette::ColorGroup group = !m_view->isEnabled()             ? QPalette::Disabled
+                                     : m_view->window()->isActiveWindow() ? QPalette::Active
+                                                                          : QPalette::Inactive;
+  const QPalette& palette = m_view->palette();
   painter.save();
   painter.translate(cell.topLeft());
   painter.setClipRect(QRect(0, 0, cell.width(), cell.height()));
 
   // A handler that fails is dropped: it would fail again at every repaint.
   bool painted = false;
-  Graphics background(painter, cell.width(), cell.height(), toColor(option.palette.color(QPalette::Base)));
+  Graphics background(painter, cell.width(), cell.height(), toColor(palette.color(group, QPalette::Base)));
   if (m_backgroundPaint) {
     try {
       painted = m_backgroundPaint(*this, background, row, column);
@@ -163,16 +130,16 @@ void ListBox::paintCell(QPainter& painter, const QStyleOptionViewItem& option, c
       reportFailureLater("Painting the background of a list cell", error);
     }
   }
-  if (!painted && (option.state & QStyle::State_Selected)) {
-    QColor mark = option.palette.color(QPalette::Highlight);
+  if (!painted && selected) {
+    QColor mark = palette.color(group, QPalette::Highlight);
     mark.setAlpha(kSelectionAlpha);
     painter.fillRect(QRect(0, 0, cell.width(), cell.height()), mark);
   }
 
-  const QFontMetrics& metrics = option.fontMetrics;
+  const QFontMetrics metrics = m_view->fontMetrics();
   const int baseline = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
   bool textPainted = false;
-  Graphics text(painter, cell.width(), cell.height(), toColor(option.palette.color(QPalette::Text)));
+  Graphics text(painter, cell.width(), cell.height(), toColor(palette.color(group, QPalette::Text)));
   if (m_textPaint) {
     try {
       textPainted = m_textPaint(*this, text, row, column, kTextMargin, baseline);
@@ -184,9 +151,9 @@ void ListBox::paintCell(QPainter& painter, const QStyleOptionViewItem& option, c
   if (!textPainted) {
     const Color colour = text.drawColor();
     painter.setPen(QColor(colour.red, colour.green, colour.blue));
-    painter.setFont(option.font);
+    painter.setFont(m_view->font());
     const int room = std::max(0, cell.width() - 2 * kTextMargin);
-    const QString shown = metrics.elidedText(index.data().toString(), Qt::ElideRight, room);
+    const QString shown = metrics.elidedText(cellText(row, column), Qt::ElideRight, room);
     painter.drawText(QRect(kTextMargin, 0, room, cell.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
   painter.restore();

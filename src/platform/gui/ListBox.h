@@ -6,6 +6,7 @@
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
 #include "platform/gui/ListTableModel.h"
+#include "platform/gui/RowView.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,8 @@
 
 #include <QPointer>
 
-class QModelIndex;
 class QPainter;
-class QStyleOptionViewItem;
-class QTableView;
+class QRect;
 
 namespace platform::gui {
 
@@ -34,7 +33,7 @@ struct ListBoxDesign {
   bool columnsResizable = true;
 };
 
-class ListBox final : public Control {
+class ListBox final : public Control, private RowCells {
 public:
   // Each returns true when it has painted the cell completely; false lets the list go on.
   using BackgroundPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column)>;
@@ -45,7 +44,7 @@ public:
   ~ListBox() override;
 
   QWidget* widget() const override;
-  QTableView* view() const;
+  RowView* view() const;
   void applyDesign(const ListBoxDesign& design);
 
   // The rows; appending, writing and clearing go here, and redraw() asks the view to catch up.
@@ -62,16 +61,14 @@ public:
   bool refreshNow(ListTableModel::Pace pace = ListTableModel::Pace::AllRows);
 
 private:
-  class View;
-  class CellPainter;
   void redrawRequested();
-  void paintCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected) override;
+  QString cellText(int row, int column) const override;
 
   // Declared so that the view goes first and the rows last.
   platform::ListModel m_rows;
   std::unique_ptr<ListTableModel> m_model;
-  std::unique_ptr<CellPainter> m_cellPainter;
-  QPointer<View> m_view; // owned by the window's content area, its Qt parent
+  QPointer<RowView> m_view; // owned by the window's content area, its Qt parent
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
   bool m_needsRefresh = false;

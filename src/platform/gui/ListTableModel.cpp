@@ -45,14 +45,6 @@ void ListTableModel::catchUp(Pace pace) {
   const int before = m_shownRows;
   if (pace == Pace::FirstRows)
     live = std::min(live, std::max(before, kFirstRows));
-  if (live - before > kFirstRows && before <= kFirstRows) {
-    // Many rows after no more than the first screens: the views set up all their rows anew in one
-    // go, which costs them far less than inserting as many.
-    beginResetModel();
-    m_shownRows = live;
-    endResetModel();
-    return;
-  }
   if (live > before) {
     beginInsertRows(QModelIndex(), before, live - 1);
     m_shownRows = live;

@@ -22,9 +22,8 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   // How far the views catch up: with every row, or, while a command is still adding rows, with the
-  // first kFirstRows, more than any screen shows. A view's header keeps a record for every row it
-  // knows of and grows it with each catch-up, so catching up again and again through a long list
-  // costs far more than once at its end; while the command runs nobody can scroll to the rest.
+  // first kFirstRows, more than any screen shows: while the command runs nobody can scroll to the
+  // rest, and the views learn of it in one go at the command's end.
   enum class Pace { AllRows, FirstRows };
   static constexpr int kFirstRows = 4096;
 
