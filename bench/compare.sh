@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Times whole processes on two generated files and prints the medians, the ratios and peak memory:
+# Times whole processes on two generated files and prints the times, the ratios and peak memory:
 #   mixed:         16 directories of 65,535 entries (SHORT, LONG, ASCII, RATIONAL, Exif and GPS walks)
 #   like-for-like: 32 directories of 32,768 entries that tiffdump and the listing both list in full
 # Each file is listed headless (bench/list_headless), into a tag-list window on the offscreen platform
 # (bench/list_window) and by `tiffdump FILE > /dev/null`. Then the application itself, on a virtual
 # X server, lists a file that reaches the 4,000,000-row bound, for its peak memory.
-# Usage: bench/compare.sh [RUNS]   (default 5 runs of each; the median counts)
+# Usage: bench/compare.sh [RUNS]   (default 5 runs of each, taking turns; the best run counts, as a
+# slow spell of a shared machine only ever adds time; the median is printed beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +34,7 @@ mb() { awk -v kb="$1" 'BEGIN {printf "%.1f MB", kb / 1024}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
 # Lists FILE with each command, RUNS times in turn, so that a slow spell of the machine falls on all
-# of them alike; leaves "median_seconds peak_kilobytes" in $build/summary-NAME.
+# of them alike; leaves "best_seconds median_seconds peak_kilobytes" in $build/summary-NAME.
 measure() {
   local file=$1
   names=(headless)
@@ -49,12 +50,17 @@ measure() {
   for name in "${names[@]}"; do : > "$build/times-$name"; done
   for ((run = 0; run < runs; run++)); do
     for i in "${!names[@]}"; do
-      /usr/bin/time -f '%e %M' -a -o "$build/times-${names[i]}" \
-        bash -c "${commands[i]}" > /dev/null 2> "$build/stderr-${names[i]}"
+      # Wall time to the millisecond (time's own is in hundredths); peak memory from time.
+      local start end
+      start=$(date +%s%N)
+      /usr/bin/time -f '%M' -o "$build/peak" bash -c "${commands[i]}" > /dev/null 2> "$build/stderr-${names[i]}"
+      end=$(date +%s%N)
+      echo "$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f", (e - s) / 1e9}') $(tail -n 1 "$build/peak")" \
+        >> "$build/times-${names[i]}"
     done
   done
   for name in "${names[@]}"; do
-    sort -n "$build/times-$name" | awk '{t[NR] = $1; if ($2 > peak) peak = $2} END {print t[int((NR + 1) / 2)], peak}' \
+    sort -n "$build/times-$name" | awk '{t[NR] = $1; if ($2 > peak) peak = $2} END {print t[1], t[int((NR + 1) / 2)], peak}' \
       > "$build/summary-$name"
   done
 }
@@ -62,19 +68,19 @@ measure() {
 report() {
   local label=$1 file=$2 tiffdump_target=$3
   measure "$file"
-  local headless headless_kb window="" window_kb="" td="" td_kb=""
-  read -r headless headless_kb < "$build/summary-headless"
-  [ -x "$build/bench/list_window" ] && read -r window window_kb < "$build/summary-window"
-  command -v tiffdump > /dev/null && read -r td td_kb < "$build/summary-tiffdump"
-  echo "$label: $file ($(stat -c %s "$file") bytes), median of $runs runs each, whole processes"
-  echo "  headless listing:      ${headless} s, peak $(mb "$headless_kb")  [$(tail -n 1 "$build/stderr-headless")]"
+  local headless headless_median headless_kb window="" window_median window_kb="" td="" td_median td_kb=""
+  read -r headless headless_median headless_kb < "$build/summary-headless"
+  [ -x "$build/bench/list_window" ] && read -r window window_median window_kb < "$build/summary-window"
+  command -v tiffdump > /dev/null && read -r td td_median td_kb < "$build/summary-tiffdump"
+  echo "$label: $file ($(stat -c %s "$file") bytes), best of $runs runs each (median in brackets), whole processes"
+  echo "  headless listing:      ${headless} s (${headless_median}), peak $(mb "$headless_kb")  [$(tail -n 1 "$build/stderr-headless")]"
   if [ -n "$window" ]; then
-    echo "  listing into a window: ${window} s, peak $(mb "$window_kb")  [$(tail -n 1 "$build/stderr-window")]"
+    echo "  listing into a window: ${window} s (${window_median}), peak $(mb "$window_kb")  [$(tail -n 1 "$build/stderr-window")]"
   else
     echo "  listing into a window: unavailable (the application shell is not built)"
   fi
   if [ -n "$td" ]; then
-    echo "  tiffdump > /dev/null:  ${td} s, peak $(mb "$td_kb")"
+    echo "  tiffdump > /dev/null:  ${td} s (${td_median}), peak $(mb "$td_kb")"
     echo "  tiffdump / headless:   $(ratio "$td" "$headless")x  (target: at least $tiffdump_target)"
   else
     echo "  tiffdump: unavailable (not on PATH)"
