@@ -7,6 +7,8 @@
 #include "platform/gui/Window.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -179,6 +181,63 @@ TEST_F(ListBoxTest, RowsAddedBelowTheScreenCostTheViewNoRepaint) {
   addRows(1);
   settle();
   EXPECT_GT(counter.paints, 0) << "a row added on screen shows";
+}
+
+TEST_F(ListBoxTest, DraggingPastTheEdgesOfTheRowsScrollsThem) {
+  addRows(200);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  QWidget* rows = view->viewport();
+  const auto dragTo = [&](int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), rows->mapToGlobal(QPointF(10, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &move);
+  };
+  QTest::mousePress(rows, Qt::LeftButton, {}, view->cellRect(0, 0).center());
+  for (int step = 0; step < 30; ++step)
+    dragTo(rows->height() + 5);
+  EXPECT_GE(view->firstShownRow(), 30) << "below the rows, each move scrolls on";
+  EXPECT_FALSE(view->cellRect(view->selectedRow(), 0).isNull());
+  const int lowest = view->firstShownRow();
+  for (int step = 0; step < 10; ++step)
+    dragTo(-5);
+  EXPECT_EQ(view->firstShownRow(), lowest - 10) << "above them, back up";
+  EXPECT_EQ(view->selectedRow(), view->firstShownRow());
+  QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(10, 5));
+}
+
+TEST_F(ListBoxTest, ScrollingPaintsOnlyTheRowsThatComeIntoView) {
+  int cellsPainted = 0;
+  window->list().setCellBackgroundPaint([&](ListBox&, Graphics&, std::int64_t, std::int64_t) {
+    ++cellsPainted;
+    return false;
+  });
+  addRows(200);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  view->selectRow(5); // else the focus frame on the first row on screen would repaint all
+  settle();
+  cellsPainted = 0;
+  view->verticalScrollBar()->setValue(1);
+  settle();
+  EXPECT_GT(cellsPainted, 0);
+  EXPECT_LE(cellsPainted, 2 * 3) << "the row that comes into view, and the one partly shown before it";
+  EXPECT_TRUE(view->cellRect(0, 0).isNull()) << "a row scrolled off has no place on screen";
+}
+
+TEST_F(ListBoxTest, WithoutAHeaderTheRowsBeginAtTheTopAndTheLastColumnStillStretches) {
+  window->list().view()->setHeaderShown(false);
+  addRows(3);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  EXPECT_EQ(view->viewport()->geometry().top(), view->frameWidth());
+  EXPECT_EQ(view->header()->length(), view->viewport()->width());
+  window->widget()->resize(window->widget()->width() + 100, window->widget()->height());
+  settle();
+  EXPECT_EQ(view->header()->length(), view->viewport()->width());
 }
 
 TEST_F(ListBoxTest, TheSelectionStaysWhileRowsComeAndGoesWithThem) {

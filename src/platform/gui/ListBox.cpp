@@ -87,8 +87,7 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   m_view->setVerticalScrollBarPolicy(design.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   m_view->setHorizontalScrollBarPolicy(design.horizontalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   applyControlDesign(design.control);
-  // The list's own row height: one line of its font, not the toolkit's roomier header default.
-  m_view->setRowHeight(m_view->fontMetrics().height() + 2 * kRowPadding);
+  m_view->setRowPadding(kRowPadding);
 }
 
 void ListBox::redrawRequested() {

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::gui {
 
@@ -45,12 +46,17 @@ RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
 }
 
 void RowView::setHeaderShown(bool shown) {
-  m_header->setVisible(shown);
+  m_headerShown = shown;
   updateGeometries();
 }
 
-void RowView::setRowHeight(int pixels) {
-  m_rowHeight = std::max(1, pixels);
+void RowView::setRowPadding(int pixels) {
+  m_rowPadding = std::max(0, pixels);
+  takeRowHeight();
+}
+
+void RowView::takeRowHeight() {
+  m_rowHeight = std::max(1, fontMetrics().height() + 2 * m_rowPadding);
   updateScrollBars();
   viewport()->update();
 }
@@ -71,7 +77,8 @@ void RowView::setShowGrid(bool show) {
 int RowView::firstShownRow() const { return verticalScrollBar()->value(); }
 
 QRect RowView::cellRect(int row, int column) const {
-  if (row < 0 || row >= m_rowCount || column < 0 || column >= m_header->count() || isColumnHidden(column))
+  if (row < firstShownRow() || row > firstShownRow() + fullyShownRows() || row >= m_rowCount || column < 0 ||
+      column >= m_header->count() || isColumnHidden(column))
     return {};
   const int grid = m_showGrid ? kGridLine : 0;
   return QRect(m_header->sectionViewportPosition(column), (row - firstShownRow()) * m_rowHeight,
@@ -140,9 +147,9 @@ void RowView::updateRows(int first, int last) {
 }
 
 void RowView::updateGeometries() {
-  const int height = m_header->isHidden() ? 0
-                                          : std::clamp(m_header->sizeHint().height(), m_header->minimumHeight(),
-                                                       m_header->maximumHeight());
+  const int height = m_headerShown ? std::clamp(m_header->sizeHint().height(), m_header->minimumHeight(),
+                                                m_header->maximumHeight())
+                                   : 0;
   setViewportMargins(0, height, 0, 0);
   const QRect area = viewport()->geometry();
   m_header->setGeometry(area.left(), area.top() - height, area.width(), height);
@@ -165,14 +172,26 @@ void RowView::resizeEvent(QResizeEvent* event) {
   updateGeometries();
 }
 
-void RowView::scrollContentsBy(int dx, int) {
-  if (dx != 0)
+void RowView::scrollContentsBy(int dx, int dy) {
+  // Moves what is painted already and paints only what comes into view.
+  if (dx != 0) {
     m_header->setOffset(horizontalScrollBar()->value());
-  viewport()->update();
+    viewport()->scroll(dx, 0);
+  }
+  if (dy != 0) {
+    // The focus frame sits on the first row on screen while no row is selected: it does not move.
+    const bool frameStays = hasFocus() && m_selectedRow < 0;
+    if (!frameStays && std::abs(static_cast<std::int64_t>(dy)) < fullyShownRows() + 1)
+      viewport()->scroll(0, dy * m_rowHeight);
+    else
+      viewport()->update();
+  }
 }
 
 void RowView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    takeRowHeight();
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
     updateGeometries();
 }
@@ -188,7 +207,35 @@ void RowView::paintEvent(QPaintEvent* event) {
   if (m_rowCount == 0)
     return;
   QPainter painter(viewport());
-  const QRect area = event->rect();
+  // A selection that moves far repaints two rows, not all between them.
+  for (const QRect& area : event->region())
+    paintRows(painter, area);
+  if (hasFocus()) {
+    const QRect row = cellRect(focusRow(), 0);
+    if (!row.isNull()) {
+      QStyleOptionFocusRect option;
+      option.initFrom(this);
+      option.rect = QRect(0, row.top(), std::min(viewport()->width(), m_header->length()), row.height());
+      option.backgroundColor = palette().color(QPalette::Base);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+  }
+}
+
+// Where the keyboard is: the selected row, else the first row on screen.
+int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firstShownRow(); }
+
+void RowView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  updateRows(focusRow(), focusRow());
+}
+
+void RowView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  updateRows(focusRow(), focusRow());
+}
+
+void RowView::paintRows(QPainter& painter, const QRect& area) {
   const int first = firstShownRow();
   const int firstRow = first + std::max(0, area.top()) / m_rowHeight;
   const int lastRow = static_cast<int>(
@@ -245,13 +292,16 @@ void RowView::mousePressEvent(QMouseEvent* event) {
 }
 
 void RowView::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton))
+  if (!(event->buttons() & Qt::LeftButton) || m_rowCount == 0)
     return;
-  const int row = rowAt(std::clamp(event->position().toPoint().y(), 0, viewport()->height() - 1));
-  if (row >= 0) {
-    selectRow(row);
-    scrollToRow(row);
-  }
+  // Above or below the rows on screen, the selection goes on a row and the rows scroll with it.
+  const int y = event->position().toPoint().y();
+  int row = y < 0 ? firstShownRow() - 1 : y >= viewport()->height() ? firstShownRow() + fullyShownRows() : rowAt(y);
+  if (row < 0 && y >= 0)
+    row = m_rowCount - 1; // below the last row
+  row = std::clamp(row, 0, m_rowCount - 1);
+  selectRow(row);
+  scrollToRow(row);
 }
 
 void RowView::keyPressEvent(QKeyEvent* event) {

@@ -32,7 +32,8 @@ public:
   void setHeaderShown(bool shown);
   int rowCount() const { return m_rowCount; }
   int rowHeight() const { return m_rowHeight; }
-  void setRowHeight(int pixels);
+  // Rows are one line of the view's font high, with this much room above and below the text.
+  void setRowPadding(int pixels);
   int columnWidth(int column) const;
   void setColumnWidth(int column, int pixels);
   bool isColumnHidden(int column) const;
@@ -40,7 +41,8 @@ public:
   bool showGrid() const { return m_showGrid; }
   void setShowGrid(bool show);
 
-  // The cell's rectangle in viewport coordinates, without its grid lines; empty when not on screen.
+  // The cell's rectangle in viewport coordinates, without its grid lines; empty when not on screen
+  // (a row partly shown at the bottom is on screen).
   QRect cellRect(int row, int column) const;
   // The row at a height of the viewport; -1 below the last row.
   int rowAt(int y) const;
@@ -57,6 +59,8 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
@@ -66,6 +70,9 @@ private:
   void cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
   void takeRowCount();
   void updateRows(int first, int last);
+  void takeRowHeight();
+  int focusRow() const;
+  void paintRows(QPainter& painter, const QRect& area);
   void updateGeometries();
   void updateScrollBars();
   int fullyShownRows() const;
@@ -76,6 +83,8 @@ private:
   QHeaderView* m_header;       // a child widget
   int m_rowCount = 0;
   int m_rowHeight = 20;
+  int m_rowPadding = 0;
+  bool m_headerShown = true; // the header stays a widget of no height when not shown, so it still stretches
   int m_selectedRow = -1;
   int m_currentColumn = 0; // the column last clicked: the cell that Copy takes
   bool m_showGrid = true;
