@@ -92,14 +92,20 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
 
 void ListBox::redrawRequested() {
   m_needsRefresh = true;
-  if (Runtime* runtime = Runtime::currentOrNull())
+  // A listing asks after every row: once marked, the list stays marked until a refresh catches up.
+  if (m_marked)
+    return;
+  if (Runtime* runtime = Runtime::currentOrNull()) {
     runtime->listRefresh().markDirty(*this);
+    m_marked = true;
+  }
 }
 
 bool ListBox::refreshNow(ListTableModel::Pace pace) {
   // The view hears of new and changed rows from the model and repaints those on screen, if any.
   m_model->catchUp(pace);
   m_needsRefresh = m_model->behind();
+  m_marked = m_needsRefresh; // the refresh keeps a list that it left behind marked
   return !m_needsRefresh;
 }
 

@@ -72,6 +72,7 @@ private:
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
   bool m_needsRefresh = false;
+  bool m_marked = false; // in the runtime's list refresh
 };
 
 } // namespace platform::gui

@@ -35,10 +35,10 @@ Runtime* g_current = nullptr; // the one runtime, from start-up to finalisation
 constexpr int kMenuWindowWidth = 360;
 constexpr int kMenuWindowHeight = 60;
 
-void backgroundTaskHook() {
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->listRefresh().backgroundTask();
-}
+// The hook is passed once per entry and per value of a listing; it goes straight to the refresh.
+ListRefresh* g_listRefresh = nullptr;
+
+void backgroundTaskHook() { g_listRefresh->backgroundTask(); }
 
 bool desktopHasGlobalMenuBar() {
 #ifdef Q_OS_MACOS
@@ -102,6 +102,7 @@ Runtime::Runtime(int& argc, char** argv, std::string applicationName)
 
 Runtime::~Runtime() {
   platform::setBackgroundTaskHook(nullptr);
+  g_listRefresh = nullptr;
   m_globalMenuBar.reset();
   m_menuWindow.reset();
   // Windows may hold the menu bar and be held by its items; dispose breaks such circles.
@@ -146,6 +147,7 @@ void Runtime::initialiseExternalClasses() {
   m_relay = std::make_unique<EventRelay>(*this);
   QCoreApplication::instance()->installEventFilter(m_relay.get());
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(), [] { updateMenuItems(); });
+  g_listRefresh = m_listRefresh.get();
   platform::setBackgroundTaskHook(&backgroundTaskHook);
 }
 
