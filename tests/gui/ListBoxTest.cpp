@@ -6,6 +6,8 @@
 #include "platform/gui/ListRefresh.h"
 #include "platform/gui/Window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -86,6 +88,38 @@ TEST_F(ListBoxTest, OneRowAtATimeIsSelectedByClickOrKey) {
   EXPECT_EQ(view->firstShownRow(), 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->cellRect(0, 0).center());
   EXPECT_EQ(view->selectedRow(), -1) << "Ctrl takes the selected row out";
+}
+
+TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
+  addRows(3);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(1, 1).center());
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cell"));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(2, 0).center());
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
+}
+
+TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentRow) {
+  addRows(3);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  view->selectRow(1);
+  view->clearFocus();
+  settle();
+  const QRect row = view->cellRect(1, 1);
+  const QImage before = view->viewport()->grab().toImage();
+  // As after Tab: the style frames focus only once the keyboard has moved it.
+  view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  view->setFocus(Qt::TabFocusReason);
+  settle();
+  const QImage framed = view->viewport()->grab().toImage();
+  EXPECT_NE(framed.copy(row.adjusted(-2, -2, 2, 2)), before.copy(row.adjusted(-2, -2, 2, 2)));
+  EXPECT_EQ(framed.copy(view->cellRect(2, 1)), before.copy(view->cellRect(2, 1))) << "only the current row";
 }
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
