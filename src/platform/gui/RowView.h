@@ -10,6 +10,7 @@
 class QAbstractItemModel;
 class QHeaderView;
 class QModelIndex;
+class QPainter;
 
 namespace platform::gui {
 
