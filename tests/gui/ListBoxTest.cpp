@@ -274,6 +274,16 @@ TEST_F(ListBoxTest, WithoutAHeaderTheRowsBeginAtTheTopAndTheLastColumnStillStret
   EXPECT_EQ(view->header()->length(), view->viewport()->width());
 }
 
+TEST_F(ListBoxTest, RowsGrowWithTheirFont) {
+  platform::gui::RowView* view = window->list().view();
+  const int before = view->rowHeight();
+  QFont larger = view->font();
+  larger.setPixelSize(3 * QFontInfo(larger).pixelSize());
+  view->setFont(larger);
+  EXPECT_GE(view->rowHeight(), QFontMetrics(larger).height()) << "a row holds a line of its font";
+  EXPECT_GT(view->rowHeight(), before);
+}
+
 TEST_F(ListBoxTest, TheSelectionStaysWhileRowsComeAndGoesWithThem) {
   addRows(10);
   window->show();
