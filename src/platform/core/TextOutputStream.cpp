@@ -1,4 +1,4 @@
-#include "platform/gui/TextOutputStream.h"
+#include "platform/core/TextOutputStream.h"
 
 #include "platform/core/PlatformErrors.h"
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace platform::gui {
+namespace platform {
 
 namespace {
 
@@ -46,11 +46,11 @@ mode_t newFileMode() {
 
 } // namespace
 
-TextOutputStream::TextOutputStream(platform::FileReference reference) : m_reference(std::move(reference)) {
+TextOutputStream::TextOutputStream(FileReference reference) : m_reference(std::move(reference)) {
   m_pending.reserve(kBlockBytes);
 }
 
-std::unique_ptr<TextOutputStream> TextOutputStream::create(const platform::FileReference& file) {
+std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file) {
   std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
   stream->m_target = realTarget(file.path().string());
   const std::string folder = folderOf(stream->m_target);
@@ -126,4 +126,4 @@ void TextOutputStream::close() {
     fail("complete", errno);
 }
 
-} // namespace platform::gui
+} // namespace platform

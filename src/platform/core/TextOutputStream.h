@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gui {
+namespace platform {
 
 // The lines go to a new file beside the target, which takes the target's place only when close()
 // has written all of it: until then, and after any failure, the target keeps its old bytes and no
@@ -17,7 +17,7 @@ namespace platform::gui {
 class TextOutputStream {
 public:
   // Starts the file anew, empty; raises IOException naming the file and the system's reason.
-  static std::unique_ptr<TextOutputStream> create(const platform::FileReference& file);
+  static std::unique_ptr<TextOutputStream> create(const FileReference& file);
 
   // Discards what was written if close() was not reached: the target stays as it was.
   ~TextOutputStream();
@@ -33,13 +33,13 @@ private:
   // Lines are handed to the system in blocks of this size, not one by one.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  explicit TextOutputStream(platform::FileReference reference);
+  explicit TextOutputStream(FileReference reference);
   void writePending();
   // Closes and removes the unfinished file.
   void discard();
   [[noreturn]] void fail(std::string_view doing, int error);
 
-  platform::FileReference m_reference;
+  FileReference m_reference;
   std::string m_target;        // the file replaced: the reference's path, links followed
   std::string m_temporaryName; // the file being written, until it takes the target's place
   int m_fd = -1;               // -1 once closed or discarded
@@ -47,4 +47,4 @@ private:
   std::string m_pending;       // lines not yet handed to the system
 };
 
-} // namespace platform::gui
+} // namespace platform
