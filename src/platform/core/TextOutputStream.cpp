@@ -6,24 +6,21 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform {
 
 namespace {
 
-// The file the report really replaces: where a symbolic link leads, so that the link stays a link.
-// A name that leads nowhere yet is itself the target.
-std::string realTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved))
-    return resolved;
-  return path;
-}
+// Symbolic links followed at most in a chain; the system itself gives up sooner.
+constexpr int kMaxLinkHops = 40;
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -37,11 +34,34 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What the link at path says, or nothing when path is no link.
+std::optional<std::string> linkText(const std::string& path) {
+  std::string text(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= text.size())
+    return std::nullopt;
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 // Permissions a new file gets: what the user's file-creation mask lets through.
 mode_t newFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Past a file-size limit the system ends the whole process with SIGXFSZ unless the signal is
+// ignored; ignored, the write fails with EFBIG and is reported like a full disk. A handler that the
+// program installed itself is left as it is.
+void letWritesPastTheSizeLimitFail() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL)
+    return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 } // namespace
@@ -51,11 +71,14 @@ TextOutputStream::TextOutputStream(FileReference reference) : m_reference(std::m
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file) {
+  letWritesPastTheSizeLimitFail();
   std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
-  stream->m_target = realTarget(file.path().string());
+  stream->m_target = stream->replacedFile();
   const std::string folder = folderOf(stream->m_target);
   struct stat existing {};
-  stream->m_mode = ::stat(stream->m_target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
+  // Only the permission bits: a report never becomes set-user-ID or set-group-ID by replacing a file
+  // that was.
+  stream->m_mode = ::stat(stream->m_target.c_str(), &existing) == 0 ? existing.st_mode & 0777 : newFileMode();
 
   // A hidden temporary file beside the target (a rename cannot cross file systems), removed on
   // failure; it takes the target's place only once it is complete.
@@ -66,6 +89,27 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& 
     stream->fail("create", errno);
   stream->m_temporaryName = std::move(temporary);
   return stream;
+}
+
+std::string TextOutputStream::replacedFile() {
+  const std::string path = m_reference.path().string();
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+  }
+  // The system followed every link and found nothing at the end (it refuses a link that it may not
+  // follow, or one that loops, with another reason): the chain names where the file is to be.
+  if (errno != ENOENT)
+    fail("create", errno);
+  std::string target = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    const std::optional<std::string> link = linkText(target);
+    if (!link)
+      return target;
+    target = link->starts_with('/') ? *link : folderOf(target) + "/" + *link;
+  }
+  fail("create", ELOOP);
 }
 
 TextOutputStream::~TextOutputStream() { discard(); }
@@ -118,12 +162,22 @@ void TextOutputStream::close() {
   writePending();
   if (::fchmod(m_fd, m_mode) != 0 || ::fdatasync(m_fd) != 0)
     fail("complete", errno);
-  if (::rename(m_temporaryName.c_str(), m_target.c_str()) != 0)
+  // The new name lasts through a power cut only once the folder that holds it is on disk as well.
+  const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0)
     fail("complete", errno);
+  if (::rename(m_temporaryName.c_str(), m_target.c_str()) != 0) {
+    const int error = errno;
+    ::close(folder);
+    fail("complete", error);
+  }
   m_temporaryName.clear();
-  const int fd = std::exchange(m_fd, -1);
-  if (::close(fd) != 0)
-    fail("complete", errno);
+  // A file system that cannot sync a folder says EINVAL; there is nothing more to do there.
+  const int folderError = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(folder);
+  const int closeError = ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
+  if (const int error = folderError != 0 ? folderError : closeError; error != 0)
+    fail("complete", error);
 }
 
 } // namespace platform

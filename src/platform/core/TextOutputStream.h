@@ -12,8 +12,10 @@ namespace platform {
 
 // The lines go to a new file beside the target, which takes the target's place only when close()
 // has written all of it: until then, and after any failure, the target keeps its old bytes and no
-// partial file is left. A target reached through a symbolic link is rewritten where the link points,
-// and an existing target keeps its permissions.
+// partial file is left. A symbolic link stays a link: the file is written where the link points, and
+// where a link that points at nothing yet says the file is to be. A replaced file's permission bits
+// carry over, set-user-ID and set-group-ID not. Writing past the process's file-size limit fails like a
+// full disk: creating a writer ignores SIGXFSZ unless the program handles that signal itself.
 class TextOutputStream {
 public:
   // Starts the file anew, empty; raises IOException naming the file and the system's reason.
@@ -34,6 +36,8 @@ private:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
   explicit TextOutputStream(FileReference reference);
+  // The path of the file that the report replaces or creates: the reference's, links followed.
+  std::string replacedFile();
   void writePending();
   // Closes and removes the unfinished file.
   void discard();
