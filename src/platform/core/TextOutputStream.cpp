@@ -162,19 +162,24 @@ void TextOutputStream::close() {
   writePending();
   if (::fchmod(m_fd, m_mode) != 0 || ::fdatasync(m_fd) != 0)
     fail("complete", errno);
-  // The new name lasts through a power cut only once the folder that holds it is on disk as well.
+  // The new name lasts through a power cut only once the folder that holds it is on disk as well. A
+  // folder that may be written but not read cannot be opened to sync it; the report goes there all
+  // the same.
   const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0)
-    fail("complete", errno);
   if (::rename(m_temporaryName.c_str(), m_target.c_str()) != 0) {
     const int error = errno;
-    ::close(folder);
+    if (folder >= 0)
+      ::close(folder);
     fail("complete", error);
   }
   m_temporaryName.clear();
-  // A file system that cannot sync a folder says EINVAL; there is nothing more to do there.
-  const int folderError = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
-  ::close(folder);
+  int folderError = 0;
+  if (folder >= 0) {
+    // A file system that cannot sync a folder says EINVAL; there is nothing more to do there.
+    if (::fsync(folder) != 0 && errno != EINVAL)
+      folderError = errno;
+    ::close(folder);
+  }
   const int closeError = ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno;
   if (const int error = folderError != 0 ? folderError : closeError; error != 0)
     fail("complete", error);
