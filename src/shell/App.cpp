@@ -1,7 +1,9 @@
 #include "shell/App.h"
 
+#include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/PartWayFailure.h"
 #include "platform/gui/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
@@ -44,6 +46,15 @@ std::string withoutImageEnding(std::string name) {
       break;
     }
   return name;
+}
+
+// What a listing that stopped after its first rows is told as; nothing when it listed no row.
+std::string listingStoppedHeadline(const platform::FileReference& file, const platform::ListModel* rows) {
+  const std::int64_t listed = rows ? rows->rowCount() : 0;
+  if (listed == 0)
+    return {};
+  return "Listing " + file.path().string() + " stopped after " + std::to_string(listed) +
+         (listed == 1 ? " row." : " rows.");
 }
 
 } // namespace
@@ -115,7 +126,10 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
   requireChild(*MenuBar1::instance(), "WindowMenu").append(std::move(item));
   // A closed window leaves the Window menu, and the item's hold on it goes with it.
   window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });
-  window->ListTIFF();
+  // Rows listed before an I/O error stay in the window: the message says that the listing stopped,
+  // not that the file could not be opened.
+  platform::gui::tellHowFarItGot([&] { return listingStoppedHeadline(file, window->LstTags()); },
+                                 [&] { window->ListTIFF(); });
 }
 
 } // namespace shell

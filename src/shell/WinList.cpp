@@ -2,10 +2,10 @@
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
+#include "platform/core/TextOutputStream.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GuiErrors.h"
 #include "platform/gui/Runtime.h"
-#include "platform/gui/TextOutputStream.h"
 #include "shell/EventTable.h"
 #include "shell/ReportTarget.h"
 
@@ -106,7 +106,7 @@ bool WinList::_FileSaveAs_Action() {
     platform::gui::messageBox(*refusal);
     return true;
   }
-  std::unique_ptr<platform::gui::TextOutputStream> report = platform::gui::TextOutputStream::create(*file);
+  std::unique_ptr<platform::TextOutputStream> report = platform::TextOutputStream::create(*file);
   report->writeLine("File: " + title);
   report->writeLine(" ");
   std::string line;

@@ -1,8 +1,16 @@
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+using platform::CellValue;
 using platform::ListModel;
 
 namespace {
@@ -132,6 +140,174 @@ TEST(ListModelTest, RemoveAllAndRedrawReachTheObserver) {
   EXPECT_EQ(list.lastIndex(), -1);
   EXPECT_EQ(observer.redraws, 1);
   EXPECT_EQ(observer.clears, 1);
+}
+
+// Names with the lifetime of the built-in tables, which the list keeps by reference.
+const std::vector<std::string>& staticNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> made;
+    for (int i = 0; i < 200; ++i)
+      made.push_back("Name " + std::to_string(i));
+    return made;
+  }();
+  return names;
+}
+
+// A cell value and the text it reads back as. A cell's kind, and a number, a length or a name's index
+// below 31, share its first packed byte; larger ones follow it in a form whose length steps at 128.
+struct RoundTripCase {
+  std::string name;
+  CellValue value;
+  std::string text;
+  int namesBefore = 0; // dictionary names that the list has met before, fixing the index of this one
+  friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+};
+
+RoundTripCase nameCase(const std::string& caseName, int index) {
+  return {caseName, CellValue::staticText(staticNames()[static_cast<std::size_t>(index)]),
+          staticNames()[static_cast<std::size_t>(index)], index};
+}
+
+RoundTripCase textCase(const std::string& caseName, std::size_t length) {
+  static std::deque<std::string> texts; // the values refer to them until the suite has run
+  texts.push_back(std::string(length, 't'));
+  return {caseName, CellValue::text(texts.back()), texts.back()};
+}
+
+constexpr std::int64_t kMinDecimal = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMaxDecimal = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kMaxHex = std::numeric_limits<std::uint64_t>::max();
+constexpr std::string_view kEveryKindOfByte("Caf\xE9\tbar\nbaz\0!", 14); // a zero byte too
+
+class CellRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+  void expectRow(const ListModel& list, std::int64_t row, int changedColumn = -1) {
+    std::string joined;
+    for (int c = 0; c < ListModel::kColumns; ++c) {
+      const std::string expected = c == changedColumn ? "changed" : GetParam().text;
+      EXPECT_EQ(list.cell(row, c), expected) << "column " << c;
+      joined += (c == 0 ? "" : "\t") + expected;
+    }
+    std::string read;
+    list.appendRow(read, row, '\t');
+    EXPECT_EQ(read, joined);
+  }
+};
+
+// Every column holds the value: read while its row is the one being listed, once it is packed, and
+// after other cells of the packed row have been written again.
+TEST_P(CellRoundTripTest, ReadsBackAsItsTextWhereverTheRowIsKept) {
+  ListModel list;
+  for (int i = 0; i < GetParam().namesBefore; ++i) {
+    list.addRow("earlier");
+    list.setCell(list.lastIndex(), 5, CellValue::staticText(staticNames()[static_cast<std::size_t>(i)]));
+  }
+  list.addRow(GetParam().value);
+  const std::int64_t row = list.lastIndex();
+  for (int c = 1; c < ListModel::kColumns; ++c)
+    list.setCell(row, c, GetParam().value);
+  {
+    SCOPED_TRACE("the row being listed");
+    expectRow(list, row);
+  }
+  list.addRow("after");
+  {
+    SCOPED_TRACE("packed");
+    expectRow(list, row);
+  }
+  list.setCell(row, 3, "changed");
+  {
+    SCOPED_TRACE("packed, one cell written again");
+    expectRow(list, row, 3);
+  }
+  list.setCell(row, 3, GetParam().value);
+  {
+    SCOPED_TRACE("packed, the cell given its value again");
+    expectRow(list, row);
+  }
+  EXPECT_EQ(list.cell(row + 1, 0), "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CellRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"Zero", CellValue::decimal(0), "0"},
+        RoundTripCase{"MinusOne", CellValue::decimal(-1), "-1"},
+        RoundTripCase{"NegativeDecimal", CellValue::decimal(-5), "-5"},
+        RoundTripCase{"LargestDecimalInTheFirstByte", CellValue::decimal(15), "15"},
+        RoundTripCase{"NegativeDecimalPastTheFirstByte", CellValue::decimal(-16), "-16"},
+        RoundTripCase{"DecimalPastTheFirstByte", CellValue::decimal(16), "16"},
+        RoundTripCase{"DecimalWithOneFollowingByte", CellValue::decimal(79), "79"},
+        RoundTripCase{"NegativeDecimalWithTwoFollowingBytes", CellValue::decimal(-80), "-80"},
+        RoundTripCase{"SmallestDecimal", CellValue::decimal(kMinDecimal), "-9223372036854775808"},
+        RoundTripCase{"LargestDecimal", CellValue::decimal(kMaxDecimal), "9223372036854775807"},
+        RoundTripCase{"HexZero", CellValue::hex(0), "0"},
+        RoundTripCase{"LargestHexInTheFirstByte", CellValue::hex(30), "1E"},
+        RoundTripCase{"HexPastTheFirstByte", CellValue::hex(31), "1F"},
+        RoundTripCase{"HexWithOneFollowingByte", CellValue::hex(158), "9E"},
+        RoundTripCase{"HexWithTwoFollowingBytes", CellValue::hex(159), "9F"},
+        RoundTripCase{"LargestHex", CellValue::hex(kMaxHex), "FFFFFFFFFFFFFFFF"},
+        RoundTripCase{"PaddedHex", CellValue::hex(0x86, 8), "00000086"},
+        RoundTripCase{"PaddedHexZero", CellValue::hex(0, 4), "0000"},
+        RoundTripCase{"PaddedHexInOneFollowingByte", CellValue::hex(0x7F, 2), "7F"},
+        RoundTripCase{"PaddedHexInTwoFollowingBytes", CellValue::hex(0x80, 4), "0080"},
+        RoundTripCase{"HexLongerThanItsPadding", CellValue::hex(0x12345, 4), "12345"},
+        RoundTripCase{"HexPaddedToSixteenDigits", CellValue::hex(0xABC, 16), "0000000000000ABC"},
+        RoundTripCase{"LargestPaddedHex", CellValue::hex(kMaxHex, 16), "FFFFFFFFFFFFFFFF"},
+        nameCase("FirstName", 0), nameCase("LastNameInTheFirstByte", 30), nameCase("NamePastTheFirstByte", 31),
+        nameCase("NameWithOneFollowingByte", 158), nameCase("NameWithTwoFollowingBytes", 159),
+        RoundTripCase{"EmptyText", CellValue::text(""), ""},
+        RoundTripCase{"TextOfEveryKindOfByte", CellValue::text(kEveryKindOfByte), std::string(kEveryKindOfByte)},
+        textCase("LongestTextInTheFirstByte", 30), textCase("TextPastTheFirstByte", 31),
+        textCase("TextWithOneFollowingByte", 158), textCase("TextWithTwoFollowingBytes", 159),
+        textCase("LongestTextWithTwoFollowingBytes", 16'414), textCase("TextWithThreeFollowingBytes", 16'415)),
+    [](const auto& info) { return testing_support::caseName(info.param.name); });
+
+// The list keeps where it read last, to find the next row fast; emptying it must forget that place.
+TEST(ListModelTest, RowsReadAfterTheListIsEmptiedAndFilledAgainAreTheNewOnes) {
+  ListModel list;
+  for (int r = 0; r < 100; ++r)
+    list.addRow("old " + std::to_string(r) + std::string(300, 'o'));
+  EXPECT_EQ(list.cell(40, 0).substr(0, 6), "old 40");
+  EXPECT_EQ(list.cell(41, 0).substr(0, 6), "old 41");
+  list.removeAllRows();
+  for (int r = 0; r < 100; ++r)
+    list.addRow("new " + std::to_string(r));
+  EXPECT_EQ(list.cell(41, 0), "new 41");
+  EXPECT_EQ(list.cell(42, 0), "new 42");
+  EXPECT_EQ(list.cell(40, 0), "new 40");
+}
+
+TEST(ListModelTest, ARefusedCellLeavesTheListAsItWas) {
+  ListModel list;
+  list.addRow("0000");
+  list.setCell(0, 1, CellValue::hex(0x4949, 4));
+  list.addRow(CellValue::hex(8, 4));
+  list.setCell(1, 3, CellValue::decimal(-3));
+  list.setCell(1, 5, CellValue::staticText("First IFD offset"));
+  const auto expectUnchanged = [&] {
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cell(0, 0), "0000");
+    EXPECT_EQ(list.cell(0, 1), "4949");
+    EXPECT_EQ(list.cell(1, 0), "0008");
+    EXPECT_EQ(list.cell(1, 3), "-3");
+    EXPECT_EQ(list.cell(1, 5), "First IFD offset");
+    EXPECT_EQ(list.cell(1, 6), "");
+  };
+  const std::string tooLong(ListModel::kMaxCellBytes + 1, 'x');
+  EXPECT_THROW(list.addRow(tooLong), platform::OutOfBoundsException);
+  expectUnchanged();
+  EXPECT_THROW(list.setCell(1, 6, tooLong), platform::OutOfBoundsException);
+  EXPECT_THROW(list.setCell(0, 6, tooLong), platform::OutOfBoundsException);
+  expectUnchanged();
+  // Rows added afterwards follow the rows that were there, each once.
+  list.addRow("next");
+  list.addRow("last");
+  EXPECT_EQ(list.rowCount(), 4);
+  EXPECT_EQ(list.cell(1, 3), "-3");
+  EXPECT_EQ(list.cell(1, 5), "First IFD offset");
+  EXPECT_EQ(list.cell(2, 0), "next");
+  EXPECT_EQ(list.cell(3, 0), "last");
 }
 
 } // namespace

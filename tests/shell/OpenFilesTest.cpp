@@ -247,6 +247,56 @@ TEST_F(OpenFilesTest, AnUnreadableFileIsReportedAndTheApplicationGoesOn) {
   EXPECT_EQ(static_cast<std::size_t>(opened[0]->LstTags()->rowCount()), rowsBefore) << "other windows keep their rows";
 }
 
+// The two roads by which a file comes to be listed, each through the handler that reports its failures.
+struct OpenRoad {
+  std::string name;
+  bool handedOver; // by the system, as a dropped file; otherwise chosen in File > Open...
+  friend void PrintTo(const OpenRoad& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListingFailureTest : public OpenFilesTest, public ::testing::WithParamInterface<OpenRoad> {
+protected:
+  void open(const std::filesystem::path& path) {
+    if (GetParam().handedOver) {
+      runtime.openDocument(path.string());
+      return;
+    }
+    dialogs.openAnswers.push_back(platform::FileReference(path));
+    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  }
+
+  // What a file that cannot be opened is told as failing.
+  std::string failedAction(const std::filesystem::path& path) const {
+    return GetParam().handedOver ? "Opening " + path.string() : "The command \"Open...\"";
+  }
+};
+
+TEST_P(ListingFailureTest, AListingThatStopsAfterItsFirstRowsSaysSoAndWhy) {
+  TiffBuilder builder(ByteOrder::Big);
+  builder.header(8).ifd(8, {Entry{256, 3, 1, testing_support::ValueField::u16(64)}}, 0x7FFFFFF0);
+  const TempFile cut = builder.write("cut.tif"); // the next directory lies past the end
+  open(cut.path());
+  ASSERT_EQ(fileWindows().size(), 1u);
+  const std::int64_t rows = fileWindows().front()->LstTags()->rowCount();
+  EXPECT_GT(rows, 5) << "the rows before the stop stay";
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Listing " + cut.path().string() + " stopped after " +
+                                                       std::to_string(rows) +
+                                                       " rows.\n\nInput/output error: Read past the end of the file"});
+}
+
+TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
+  const std::filesystem::path folder = file.path().parent_path();
+  open(folder);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{failedAction(folder) + " failed.\n\nInput/output error: Cannot open " +
+                                                       folder.string() + ": not a regular file"});
+  ASSERT_EQ(fileWindows().size(), 1u);
+  EXPECT_EQ(fileWindows().front()->LstTags()->rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ListingFailureTest,
+                         ::testing::Values(OpenRoad{"TheOpenCommand", false}, OpenRoad{"AHandedOverFile", true}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(OpenFilesTest, FilesDroppedOnAWindowAreHandedOverOneByOne) {
   const TempFile other = smallFile().write("IMG_0002.dng");
   QMimeData dropped;

@@ -1,12 +1,11 @@
 #include "ShellTestSupport.h"
 
 #include "platform/gui/MenuDispatch.h"
+#include "support/FolderFiles.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
@@ -21,24 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using shell::WinList;
+using testing_support::fileBytes;
+using testing_support::folderEntries;
 using testing_support::TempFile;
-
-std::string fileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::set<std::string> folderEntries(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  return names;
-}
+using testing_support::writeFile;
 
 const std::string kHeadLines = "File: scan.tif\n \nAddress\tTag\tType\tCount\tV/Off.\tIdentification\tValue\n";
 
@@ -279,26 +264,22 @@ TEST_F(SaveAsTest, ALinkThatLoopsIsReportedAndLeftAsItIs) {
   EXPECT_EQ(fs::read_symlink(loop), loop);
 }
 
-// Files grow no larger than the limit while it is set, as on a full disk: a write past it fails with
-// EFBIG instead of raising SIGXFSZ. Without root, this is how a test fills the disk.
+// Files grow no larger than the limit while it is set, as on a full disk: the application must
+// survive a write past it, which the system answers with SIGXFSZ unless it is ignored. Without root,
+// this is how a test fills the disk.
 class FileSizeLimit {
 public:
   explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, m_saved.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_savedHandler);
-  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_saved); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
   rlimit m_saved{};
-  void (*m_savedHandler)(int) = nullptr;
 };
 
 struct FullDiskCase {

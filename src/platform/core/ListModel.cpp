@@ -145,16 +145,16 @@ std::uint32_t ListModel::staticIndex(std::string_view text) {
   return it->second;
 }
 
-std::size_t ListModel::openRowBound() const {
+std::size_t ListModel::packedBound(const PlainRow& cells) {
   std::size_t bound = kColumns * kMaxCellOverhead;
-  for (const OpenCell& cell : m_open)
+  for (const OpenCell& cell : cells)
     if (cell.kind == CellValue::Kind::Text)
       bound += cell.text.size();
   return bound;
 }
 
-char* ListModel::encodeOpenRow(char* out) {
-  for (const OpenCell& cell : m_open) {
+char* ListModel::encodeRow(const PlainRow& cells, char* out) {
+  for (const OpenCell& cell : cells) {
     switch (cell.kind) {
     case CellValue::Kind::Text:
       putHead(out, kPackedText, cell.text.size());
@@ -177,7 +177,7 @@ char* ListModel::encodeOpenRow(char* out) {
 }
 
 void ListModel::packOpenRow() {
-  const std::size_t bound = openRowBound();
+  const std::size_t bound = packedBound(m_open);
   // One byte stays free at every chunk's end for the jump to the next chunk.
   if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < bound + 1) {
     if (!m_chunks.empty())
@@ -191,7 +191,7 @@ void ListModel::packOpenRow() {
   if (packedRow % kRowsPerGroup == 0)
     m_groups.push_back({static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used)});
   char* const start = chunk.bytes.get() + chunk.used;
-  chunk.used += static_cast<std::size_t>(encodeOpenRow(start) - start);
+  chunk.used += static_cast<std::size_t>(encodeRow(m_open, start) - start);
 }
 
 const char* ListModel::skipRow(const char* p) const {
@@ -252,26 +252,52 @@ void ListModel::appendPackedCell(std::string& out, const char*& p) const {
   }
 }
 
+void ListModel::unpackCell(OpenCell& cell, const char*& p) const {
+  const auto head = static_cast<std::uint8_t>(*p++);
+  const std::uint64_t number = getSmallOrVarint(head, p);
+  cell.minDigits = 0;
+  switch (head & kKindMask) {
+  case kPackedText:
+    cell.kind = CellValue::Kind::Text;
+    cell.text.assign(p, number);
+    p += number;
+    return;
+  case kPackedStatic:
+    cell.kind = CellValue::Kind::StaticText;
+    cell.staticText = m_statics[number];
+    return;
+  case kPackedHex:
+    cell.kind = CellValue::Kind::Hex;
+    cell.number = number;
+    return;
+  case kPackedPaddedHex:
+    cell.kind = CellValue::Kind::Hex;
+    cell.minDigits = static_cast<std::uint8_t>(number);
+    cell.number = getVarint(p);
+    return;
+  case kPackedDecimal:
+    cell.kind = CellValue::Kind::Decimal;
+    cell.number = static_cast<std::uint64_t>(unzigzag(number));
+    return;
+  }
+}
+
 void ListModel::appendOpenCell(std::string& out, const OpenCell& cell) const {
   CellValue::appendText(out, cell.kind, cell.number, cell.minDigits,
                         cell.kind == CellValue::Kind::StaticText ? cell.staticText : std::string_view(cell.text));
 }
 
-void ListModel::appendCell(std::string& out, std::int64_t row, int column) const {
+std::string ListModel::cell(std::int64_t row, int column) const {
   checkIndex(row, column);
+  std::string text;
   if (isOpen(row)) {
-    appendOpenCell(out, m_open[static_cast<std::size_t>(column)]);
-    return;
+    appendOpenCell(text, m_open[static_cast<std::size_t>(column)]);
+    return text;
   }
   const char* p = packedRow(row);
   for (int c = 0; c < column; ++c)
     skipCell(p);
-  appendPackedCell(out, p);
-}
-
-std::string ListModel::cell(std::int64_t row, int column) const {
-  std::string text;
-  appendCell(text, row, column);
+  appendPackedCell(text, p);
   return text;
 }
 
@@ -294,32 +320,15 @@ void ListModel::appendRow(std::string& out, std::int64_t row, char separator) co
 }
 
 void ListModel::rewritePackedCell(std::int64_t row, int column, const CellValue& value) {
-  // Unpack the row into an open row of its own, change the cell and pack it aside; the listing
-  // writes only the open row, so this path is for the rare caller that goes back.
-  std::array<OpenCell, kColumns> cells;
+  // The row is taken apart, changed and packed aside; the listing writes only the open row, so this
+  // path is for the rare caller that goes back.
+  PlainRow cells;
   const char* p = packedRow(row);
-  for (OpenCell& cell : cells) {
-    const auto head = static_cast<std::uint8_t>(*p);
-    if ((head & kKindMask) == kPackedStatic) {
-      ++p;
-      cell.kind = CellValue::Kind::StaticText;
-      cell.staticText = m_statics[getSmallOrVarint(head, p)];
-    } else {
-      cell.kind = CellValue::Kind::Text;
-      appendPackedCell(cell.text, p);
-    }
-  }
+  for (OpenCell& cell : cells)
+    unpackCell(cell, p);
   writeOpenCell(cells[static_cast<std::size_t>(column)], value);
-  std::swap(cells, m_open);
-  std::string packed;
-  try {
-    packed.resize(openRowBound());
-    packed.resize(static_cast<std::size_t>(encodeOpenRow(packed.data()) - packed.data()));
-  } catch (...) {
-    std::swap(cells, m_open);
-    throw;
-  }
-  std::swap(cells, m_open);
+  std::string packed(packedBound(cells), '\0');
+  packed.resize(static_cast<std::size_t>(encodeRow(cells, packed.data()) - packed.data()));
   m_rewritten[row] = std::move(packed);
 }
 

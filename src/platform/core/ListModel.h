@@ -25,6 +25,8 @@ public:
 // is kept as plain cells that are cheap to write; when the next row comes it is packed: numbers as
 // numbers, static texts as an index, other texts as their bytes. Cells read back as the same text
 // whichever way they were written; texts are bytes as written.
+// Reads are const but move a cursor that makes in-order walks cheap, so a list serves one thread at a
+// time, readers included.
 class ListModel {
 public:
   static constexpr int kColumns = 7;
@@ -48,8 +50,6 @@ public:
   void setCell(std::int64_t row, int column, const CellValue& value);
 
   std::string cell(std::int64_t row, int column) const;
-  // Appends the cell's text to out.
-  void appendCell(std::string& out, std::int64_t row, int column) const;
   // Appends the row's cells to out, separated by separator, walking the row once.
   void appendRow(std::string& out, std::int64_t row, char separator) const;
   void removeAllRows();
@@ -88,24 +88,28 @@ private:
   }
   [[noreturn]] static void throwOutOfBounds(std::int64_t row, int column);
   bool isOpen(std::int64_t row) const { return row == m_rowCount - 1; }
+  // A row's cells as written, before packing: the open row, or a packed row taken apart to rewrite it.
+  using PlainRow = std::array<OpenCell, kColumns>;
   static void writeOpenCell(OpenCell& cell, const CellValue& value);
   void appendOpenCell(std::string& out, const OpenCell& cell) const;
   // Packs the open row into the chunks.
   void packOpenRow();
-  // The most bytes the open row takes packed, and its packing; returns the end of what was written.
-  std::size_t openRowBound() const;
-  char* encodeOpenRow(char* out);
+  // The most bytes a row takes packed, and its packing; returns the end of what was written.
+  static std::size_t packedBound(const PlainRow& cells);
+  char* encodeRow(const PlainRow& cells, char* out);
   std::uint32_t staticIndex(std::string_view text);
   // The packed bytes of a row that is not the open one.
   const char* packedRow(std::int64_t row) const;
   const char* skipRow(const char* p) const;
   void appendPackedCell(std::string& out, const char*& p) const;
+  // The packed cell at p as it was written, numbers as numbers.
+  void unpackCell(OpenCell& cell, const char*& p) const;
   // Rewrites one cell of a packed row; the rewritten row is kept aside from the chunks.
   void rewritePackedCell(std::int64_t row, int column, const CellValue& value);
 
   std::vector<std::string> m_headers;
   std::int64_t m_rowCount = 0;
-  std::array<OpenCell, kColumns> m_open;
+  PlainRow m_open;
   std::vector<Chunk> m_chunks;
   std::size_t m_chunkBytes = 0; // capacity of all chunks
   std::vector<GroupStart> m_groups;

@@ -4,6 +4,7 @@
 #include "platform/gui/CommandYield.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GuiErrors.h"
+#include "platform/gui/PartWayFailure.h"
 #include "platform/gui/Runtime.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,12 @@ std::string_view errorKind(const std::exception& error) {
 }
 
 std::string failureText(std::string_view what, const std::exception& error) {
-  std::string text(what);
-  text += " failed.\n\n";
+  std::string text;
+  if (const auto* partWay = dynamic_cast<const PartWayIOException*>(&error))
+    text = partWay->headline();
+  else
+    text.append(what).append(" failed.");
+  text += "\n\n";
   text += errorKind(error);
   text += ": ";
   text += error.what();

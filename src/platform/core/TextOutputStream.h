@@ -8,16 +8,18 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gui {
+namespace platform {
 
 // The lines go to a new file beside the target, which takes the target's place only when close()
 // has written all of it: until then, and after any failure, the target keeps its old bytes and no
-// partial file is left. A target reached through a symbolic link is rewritten where the link points,
-// and an existing target keeps its permissions.
+// partial file is left. A symbolic link stays a link: the file is written where the link points, and
+// where a link that points at nothing yet says the file is to be. A replaced file's permission bits
+// carry over, set-user-ID and set-group-ID not. Writing past the process's file-size limit fails like a
+// full disk: creating a writer ignores SIGXFSZ unless the program handles that signal itself.
 class TextOutputStream {
 public:
   // Starts the file anew, empty; raises IOException naming the file and the system's reason.
-  static std::unique_ptr<TextOutputStream> create(const platform::FileReference& file);
+  static std::unique_ptr<TextOutputStream> create(const FileReference& file);
 
   // Discards what was written if close() was not reached: the target stays as it was.
   ~TextOutputStream();
@@ -33,13 +35,15 @@ private:
   // Lines are handed to the system in blocks of this size, not one by one.
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  explicit TextOutputStream(platform::FileReference reference);
+  explicit TextOutputStream(FileReference reference);
+  // The path of the file that the report replaces or creates: the reference's, links followed.
+  std::string replacedFile();
   void writePending();
   // Closes and removes the unfinished file.
   void discard();
   [[noreturn]] void fail(std::string_view doing, int error);
 
-  platform::FileReference m_reference;
+  FileReference m_reference;
   std::string m_target;        // the file replaced: the reference's path, links followed
   std::string m_temporaryName; // the file being written, until it takes the target's place
   int m_fd = -1;               // -1 once closed or discarded
@@ -47,4 +51,4 @@ private:
   std::string m_pending;       // lines not yet handed to the system
 };
 
-} // namespace platform::gui
+} // namespace platform
