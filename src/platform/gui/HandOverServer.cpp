@@ -34,8 +34,10 @@ public:
 
 private:
   void read() {
-    if (m_answered)
+    if (m_answered) { // what a refused start still sends is dropped, so that it gets to read why
+      m_socket->skip(m_socket->bytesAvailable());
       return;
+    }
     // One byte past the bound is enough to know that a message is too long.
     const qint64 room = static_cast<qint64>(hand_over::kMaxMessageBytes) + 1 - m_received.size();
     m_received.append(m_socket->read(room));
@@ -46,9 +48,10 @@ private:
       return;
     case hand_over::Decoded::State::Refused:
       answer(hand_over::refusalAnswer(decoded.refusal));
-      return;
+      return; // the start closes, or the deadline does
     case hand_over::Decoded::State::Complete:
       answer(std::string(hand_over::kAccepted));
+      m_socket->disconnectFromServer(); // once the answer is written; then disconnected() ends this
       // The files open from the event loop, not inside this socket's signal.
       QMetaObject::invokeMethod(
           &m_server, [server = &m_server, names = decoded.names] { server->m_delivery(names); }, Qt::QueuedConnection);
@@ -60,7 +63,6 @@ private:
     m_answered = true;
     m_received = QByteArray();
     m_socket->write(text.data(), static_cast<qint64>(text.size()));
-    m_socket->disconnectFromServer(); // once the answer is written; then disconnected() ends this
   }
 
   void close() {
