@@ -52,7 +52,7 @@ int boundSocket(const std::string& path) {
   return bound;
 }
 
-class HandOverTest : public ::testing::Test {
+class RunningInstanceTest : public ::testing::Test {
 protected:
   static InstanceEndpoint endpointIn(const QTemporaryDir& folder, std::string_view display) {
     std::string why;
@@ -87,7 +87,7 @@ protected:
   HandOverServer::Delivery record = [this](const std::vector<std::string>& names) { delivered.push_back(names); };
 };
 
-TEST_F(HandOverTest, AStartHandsItsNamesToTheRunningApplicationWhichLaterStartsFindGoneOnceItHasQuit) {
+TEST_F(RunningInstanceTest, AStartHandsItsNamesToTheRunningApplicationWhichLaterStartsFindGoneOnceItHasQuit) {
   auto running = std::make_unique<RunningInstance>(endpoint, record);
   ASSERT_EQ(running->start({"/tmp/first.tif"}), Start::Running) << running->why();
 
@@ -104,7 +104,7 @@ TEST_F(HandOverTest, AStartHandsItsNamesToTheRunningApplicationWhichLaterStartsF
   EXPECT_EQ(fourth.start({}), Start::Running) << fourth.why();
 }
 
-TEST_F(HandOverTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
+TEST_F(RunningInstanceTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
   ::close(boundSocket(endpoint.socketPath())); // as a killed process leaves it: listened at by no one
   ASSERT_TRUE(std::filesystem::exists(endpoint.socketPath()));
 
@@ -115,7 +115,7 @@ TEST_F(HandOverTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
   EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
 }
 
-TEST_F(HandOverTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesItsSocket) {
+TEST_F(RunningInstanceTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesItsSocket) {
   QLocalServer stuck; // takes connections, as the system does for it, and never reads them
   ASSERT_TRUE(stuck.listen(toolkitName(endpoint.socketPath())));
   RunningInstance start(endpoint, record, {.lock = std::chrono::milliseconds(1000),
@@ -127,7 +127,7 @@ TEST_F(HandOverTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesIt
   EXPECT_TRUE(std::filesystem::exists(endpoint.socketPath()));
 }
 
-TEST_F(HandOverTest, AStartBecomesTheRunningApplicationWhenTheOneItReachedWasQuitting) {
+TEST_F(RunningInstanceTest, AStartBecomesTheRunningApplicationWhenTheOneItReachedWasQuitting) {
   // Takes the first connection and goes, socket and all, without an answer.
   const int listening = boundSocket(endpoint.socketPath());
   ASSERT_EQ(::listen(listening, 1), 0);
@@ -144,7 +144,7 @@ TEST_F(HandOverTest, AStartBecomesTheRunningApplicationWhenTheOneItReachedWasQui
   EXPECT_EQ(startElsewhere(later, {"/tmp/b.tif"}), Start::HandedOver) << later.why();
 }
 
-TEST_F(HandOverTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
+TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
   HandOverServer server(record);
   ASSERT_TRUE(server.listen(endpoint.socketPath()));
   struct Case {
@@ -172,7 +172,7 @@ TEST_F(HandOverTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
   EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/caf\xE9.tif"}}));
 }
 
-TEST_F(HandOverTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoesOn) {
+TEST_F(RunningInstanceTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoesOn) {
   HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(1000), .connections = 2});
   ASSERT_TRUE(server.listen(endpoint.socketPath()));
   QLocalSocket silent, halfSent, surplus;
@@ -192,7 +192,7 @@ TEST_F(HandOverTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoe
   EXPECT_EQ(send(*hand_over::encodeRequest({})), "ok\n");
 }
 
-TEST_F(HandOverTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnter) {
+TEST_F(RunningInstanceTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnter) {
   EXPECT_EQ(endpointIn(folder, "xcb\n:7\n").socketPath(), endpoint.socketPath());
   for (const char* other : {"xcb\n:8\n", "offscreen\n:7\n", "wayland\n\nwayland-0"})
     EXPECT_NE(endpointIn(folder, other).socketPath(), endpoint.socketPath()) << other;
@@ -225,7 +225,7 @@ TEST_F(HandOverTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnter) {
   }
 }
 
-TEST_F(HandOverTest, WithoutARuntimeFolderTheEndpointIsInAFolderMadeForTheUserInTheTemporaryFolder) {
+TEST_F(RunningInstanceTest, WithoutARuntimeFolderTheEndpointIsInAFolderMadeForTheUserInTheTemporaryFolder) {
   const gui_testing::PrivateTemporaryFolder temporary;
   std::string why;
   const std::optional<InstanceEndpoint> found = InstanceEndpoint::forThisDisplay("Brantwell", why);
