@@ -32,6 +32,9 @@ void _Main() {
   // Start-up's top: whatever reaches here ends the process through the platform's error handling.
   try {
     _EarlyStartup();
+    // A start while the application runs on this display hands its files over and is done.
+    if (runtime.handOverToRunningInstance())
+      return;
     runtime.initialiseFramework(&_LateStartup);
     runtime.runEventLoop();
   } catch (const std::exception& error) {

@@ -1,17 +1,19 @@
 // Writes a file whose listing takes the application seconds without reaching any of its bounds:
-// long_listing_file OUT. One directory of 60,000 entries, each a RATIONAL list of 1,000 values that
-// all share one block of data, so that every entry costs the reader a thousand values while the
-// listing reads less than its bound of 512 MB. The Exif and GPS pointer tags are left out: their
-// walks would start at the shared data.
+// long_listing_file OUT [ENTRIES]. One directory of 60,000 entries (or as many as asked for), each a
+// RATIONAL list of 1,000 values that all share one block of data, so that every entry costs the
+// reader a thousand values while the listing reads less than its bound of 512 MB. The Exif and GPS
+// pointer tags are left out: their walks would start at the shared data.
 #include "support/TiffBuilder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
 namespace {
 
 constexpr int kEntries = 60'000;
+constexpr int kMostEntries = 65'000; // one directory holds no more than 65,535
 constexpr std::uint32_t kValuesPerEntry = 1'000;
 constexpr std::uint16_t kExifPointer = 34665;
 constexpr std::uint16_t kGpsPointer = 34853;
@@ -22,13 +24,14 @@ constexpr std::uint32_t kDirectoryAt = kDataAt + 8 * kValuesPerEntry;
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
+  const int wanted = argc == 3 ? std::atoi(argv[2]) : kEntries;
+  if ((argc != 2 && argc != 3) || wanted <= 0 || wanted > kMostEntries) {
+    std::fprintf(stderr, "usage: %s OUT [ENTRIES]\n", argv[0]);
     return 2;
   }
   using testing_support::Entry;
   std::vector<Entry> entries;
-  for (int tag = 1; static_cast<int>(entries.size()) < kEntries; ++tag)
+  for (int tag = 1; static_cast<int>(entries.size()) < wanted; ++tag)
     if (tag != kExifPointer && tag != kGpsPointer)
       entries.push_back(Entry{static_cast<std::uint16_t>(tag), kRational, kValuesPerEntry, kDataAt});
   testing_support::TiffBuilder builder(testing_support::ByteOrder::Little);

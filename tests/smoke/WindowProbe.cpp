@@ -3,9 +3,15 @@
 // With --while-listing the window is looked at while its listing runs: the rows must show their
 // text as well, and the close request must wait for the listing's end, so the window must still be
 // there a while after it was asked to close.
+// With --where it prints the window's process, left and top edge. With --front it puts a window of
+// its own above the window, with the input focus, runs the command, and then waits for the window to
+// come above its own.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -143,32 +149,152 @@ void askToClose(Display* display, Window window) {
   XFlush(display);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  const bool whileListing = argc == 4 && std::string(argv[1]) == "--while-listing";
-  if (argc != 3 && !whileListing) {
-    std::fprintf(stderr, "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n", argv[0]);
-    return 2;
+// The window's process, as the toolkit notes it on the window.
+long windowProcess(Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &items, &after, &data) == Success &&
+      data) {
+    if (items == 1 && format == 32)
+      pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
   }
-  const std::string title = argv[argc - 2];
-  const std::string screenshot = argv[argc - 1];
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "No X display\n");
+  return pid;
+}
+
+// The child of the root window that holds the window: its place in the stacking order.
+Window topLevelOf(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+      return 0;
+    if (children)
+      XFree(children);
+    if (parent == root || parent == 0)
+      return window;
+    window = parent;
+  }
+}
+
+// Whether the first window is stacked above the second, both children of the root window.
+bool stackedAbove(Display* display, Window upper, Window lower) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return false;
+  int upperAt = -1, lowerAt = -1; // bottom first
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == upper)
+      upperAt = static_cast<int>(i);
+    if (children[i] == lower)
+      lowerAt = static_cast<int>(i);
+  }
+  if (children)
+    XFree(children);
+  return upperAt > lowerAt && lowerAt >= 0;
+}
+
+bool hasFocus(Display* display, Window window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus > PointerRoot && topLevelOf(display, focus) == topLevelOf(display, window);
+}
+
+int runCommand(char** command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(command[0], command);
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+int bringsToFront(Display* display, Window window, char** command) {
+  Window own = XCreateSimpleWindow(display, DefaultRootWindow(display), 300, 300, 200, 200, 0, 0, 0);
+  XMapRaised(display, own);
+  XSync(display, False);
+  for (int attempt = 0; attempt < kFindAttempts && !hasFocus(display, own); ++attempt) {
+    XSetInputFocus(display, own, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(kStep);
+  }
+  if (!hasFocus(display, own) || !stackedAbove(display, own, topLevelOf(display, window))) {
+    std::fprintf(stderr, "The probe could not take the focus\n");
     return 1;
   }
-  XSetErrorHandler(&noteMissingWindow);
+  if (const int status = runCommand(command); status != 0) {
+    std::fprintf(stderr, "%s ended with status %d\n", command[0], status);
+    return 1;
+  }
+  // Without a window manager the X server gives the focus only for a request newer than the probe's
+  // own, which a toolkit that has seen no event since cannot make: only the stacking order is checked.
+  for (int attempt = 0; attempt < kFindAttempts; ++attempt) {
+    if (stackedAbove(display, topLevelOf(display, window), own))
+      return 0;
+    std::this_thread::sleep_for(kStep);
+  }
+  std::fprintf(stderr, "The window did not come above the probe's window\n");
+  return 1;
+}
+
+Window awaitWindow(Display* display, const std::string& title) {
   Window window = 0;
   for (int attempt = 0; attempt < kFindAttempts && !window; ++attempt) {
     window = findWindow(display, DefaultRootWindow(display), title);
     if (!window)
       std::this_thread::sleep_for(kStep);
   }
-  if (!window) {
+  if (!window)
     std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
+  return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool where = argc == 3 && mode == "--where";
+  const bool front = argc >= 4 && mode == "--front";
+  const bool whileListing = argc == 4 && mode == "--while-listing";
+  if (argc != 3 && !whileListing && !front) {
+    std::fprintf(stderr,
+                 "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n"
+                 "       %s --where WINDOW-TITLE\n"
+                 "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n",
+                 argv[0], argv[0], argv[0]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "No X display\n");
     return 1;
   }
+  XSetErrorHandler(&noteMissingWindow);
+  const std::string title = where || front ? argv[2] : argv[argc - 2];
+  const Window window = awaitWindow(display, title);
+  if (!window)
+    return 1;
+  if (where) {
+    Window child = 0;
+    int left = 0, top = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    std::printf("%ld %d %d\n", windowProcess(display, window), left, top);
+    return 0;
+  }
+  if (front)
+    return bringsToFront(display, window, argv + 3);
+  const std::string screenshot = argv[argc - 1];
   const int textNeeded = whileListing ? kMinimumTextPixels : 0;
   Seen seen;
   for (int attempt = 0;

@@ -10,6 +10,7 @@
 #include "platform/gui/ListRefresh.h"
 #include "platform/gui/MenuDispatch.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/RunningInstance.h"
 #include "platform/gui/Window.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -101,6 +103,7 @@ Runtime::Runtime(int& argc, char** argv, std::string applicationName)
 }
 
 Runtime::~Runtime() {
+  m_runningInstance.reset(); // later starts find the endpoint free at once
   platform::setBackgroundTaskHook(nullptr);
   g_listRefresh = nullptr;
   m_globalMenuBar.reset();
@@ -161,6 +164,56 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
     m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
   updateMenuItems();
+}
+
+bool Runtime::handOverToRunningInstance() {
+  std::string why;
+  std::optional<InstanceEndpoint> endpoint = InstanceEndpoint::forThisDisplay(m_applicationName, why);
+  if (!endpoint) {
+    std::cerr << m_applicationName << ": no hand-over of files between starts: " << why << '\n';
+    return false;
+  }
+  // Absolute, since the running application's working folder may be another; an empty name has none.
+  std::vector<std::string> names;
+  for (int i = 1; i < m_argc; ++i) {
+    std::error_code error;
+    const std::filesystem::path name = std::filesystem::absolute(m_argv[i], error);
+    if (!error && !name.empty())
+      names.push_back(name.string());
+  }
+  m_runningInstance = std::make_unique<RunningInstance>(*endpoint, [this](const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+      openDocument(file);
+    if (files.empty())
+      bringToFront();
+  });
+  switch (m_runningInstance->start(names)) {
+  case RunningInstance::Start::HandedOver:
+    m_runningInstance.reset();
+    return true;
+  case RunningInstance::Start::Running:
+    return false;
+  case RunningInstance::Start::Alone:
+    std::cerr << m_applicationName << ": " << m_runningInstance->why() << "; this start goes on by itself\n";
+    m_runningInstance.reset();
+    return false;
+  }
+  return false;
+}
+
+// The latest window shown (or the menu window) comes up and takes the input focus; the application
+// becomes the active one.
+void Runtime::bringToFront() {
+  QWidget* front = m_menuWindow && m_menuWindow->isVisible() ? m_menuWindow.get() : nullptr;
+  for (const auto& window : m_windows)
+    if (window->visible())
+      front = window->widget();
+  if (!front)
+    return;
+  if (front->isMinimized())
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+  front->raise();
+  front->activateWindow();
 }
 
 int Runtime::runEventLoop() {

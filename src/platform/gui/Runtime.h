@@ -22,6 +22,7 @@ namespace platform::gui {
 class Application;
 class CommandYield;
 class ListRefresh;
+class RunningInstance;
 class Window;
 
 class Runtime {
@@ -46,6 +47,11 @@ public:
   // line are handed to the application one by one and, where the desktop has no global menu bar,
   // the application's own menu window is shown while no document window is.
   void initialiseFramework(void (*lateStartup)());
+  // For the application's own start, before the framework's initialisation: when the application
+  // runs already for this user on this display, hands it the files named on the command line (with
+  // none, asks it to come to the front) and answers true, and this start is done. Otherwise this
+  // process becomes the running one, which later starts reach, and answers false.
+  bool handOverToRunningInstance();
   int runEventLoop();
   // What reaches the top of the start-up: reported, and the process ends with a failure status.
   void handleUnhandledError(const std::exception& error);
@@ -82,6 +88,7 @@ public:
 private:
   class EventRelay;
   void refreshMenuWindow(bool afterClose);
+  void bringToFront();
   bool anyDocumentWindowVisible() const;
 
   int& m_argc;
@@ -97,6 +104,7 @@ private:
   std::vector<std::weak_ptr<Window>> m_madeWindows; // also the closed ones still held elsewhere
   std::unique_ptr<QMainWindow> m_menuWindow;
   std::unique_ptr<QMenuBar> m_globalMenuBar;
+  std::unique_ptr<RunningInstance> m_runningInstance; // while this process is the running one
   std::vector<std::function<void()>> m_finalisers;
   bool m_frameworkReady = false;
   int m_exitStatus = 0;

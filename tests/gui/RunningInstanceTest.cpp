@@ -1,0 +1,251 @@
+// The hand-over between starts: a start finds the running application or becomes it, takes over a
+// socket that a dead one has left, gives up on one that does not answer; the running application
+// answers every connection and nothing one sends keeps it from serving the next.
+#include "HandOverTestSupport.h"
+
+#include "platform/core/HandOverMessage.h"
+#include "platform/gui/HandOverServer.h"
+#include "platform/gui/InstanceEndpoint.h"
+#include "platform/gui/RunningInstance.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace hand_over = platform::hand_over;
+using gui_testing::startElsewhere;
+using platform::gui::HandOverLimits;
+using platform::gui::HandOverServer;
+using platform::gui::InstanceEndpoint;
+using platform::gui::RunningInstance;
+using Start = RunningInstance::Start;
+
+QString toolkitName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// A local socket bound at the path, not yet listening.
+int boundSocket(const std::string& path) {
+  const int bound = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  EXPECT_GE(bound, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  EXPECT_EQ(::bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  return bound;
+}
+
+class RunningInstanceTest : public ::testing::Test {
+protected:
+  static InstanceEndpoint endpointIn(const QTemporaryDir& folder, std::string_view display) {
+    std::string why;
+    std::optional<InstanceEndpoint> endpoint =
+        InstanceEndpoint::inFolder(folder.path().toStdString(), "Brantwell", display, why);
+    EXPECT_TRUE(endpoint) << why;
+    return *endpoint;
+  }
+
+  // Sends the bytes as a start would and gives back the answer; empty when the connection closed
+  // without one.
+  std::string send(const std::string& bytes) {
+    QLocalSocket start;
+    start.connectToServer(toolkitName(endpoint.socketPath()));
+    EXPECT_TRUE(start.waitForConnected(1000));
+    start.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    QByteArray answer;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+          answer += start.readAll();
+          return answer.contains('\n') || start.state() == QLocalSocket::UnconnectedState;
+        },
+        5000);
+    EXPECT_TRUE(answered) << "the connection was left open without an answer";
+    answer += start.readAll();
+    return answer.toStdString();
+  }
+
+  QTemporaryDir folder; // the user's alone
+  InstanceEndpoint endpoint = endpointIn(folder, "xcb\n:7\n");
+  std::vector<std::vector<std::string>> delivered;
+  HandOverServer::Delivery record = [this](const std::vector<std::string>& names) { delivered.push_back(names); };
+};
+
+TEST_F(RunningInstanceTest, AStartHandsItsNamesToTheRunningApplicationWhichLaterStartsFindGoneOnceItHasQuit) {
+  auto running = std::make_unique<RunningInstance>(endpoint, record);
+  ASSERT_EQ(running->start({"/tmp/first.tif"}), Start::Running) << running->why();
+
+  const std::vector<std::string> names = {"/tmp/caf\xE9.tif", "/tmp/b.tif"};
+  RunningInstance second(endpoint, record);
+  EXPECT_EQ(startElsewhere(second, names), Start::HandedOver) << second.why();
+  RunningInstance third(endpoint, record);
+  EXPECT_EQ(startElsewhere(third, {}), Start::HandedOver) << third.why();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{names, {}}));
+
+  running.reset();
+  EXPECT_FALSE(std::filesystem::exists(endpoint.socketPath())) << "the socket goes with the application";
+  RunningInstance fourth(endpoint, record);
+  EXPECT_EQ(fourth.start({}), Start::Running) << fourth.why();
+}
+
+TEST_F(RunningInstanceTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
+  ::close(boundSocket(endpoint.socketPath())); // as a killed process leaves it: listened at by no one
+  ASSERT_TRUE(std::filesystem::exists(endpoint.socketPath()));
+
+  RunningInstance running(endpoint, record);
+  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  RunningInstance later(endpoint, record);
+  EXPECT_EQ(startElsewhere(later, {"/tmp/a.tif"}), Start::HandedOver) << later.why();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
+}
+
+TEST_F(RunningInstanceTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesItsSocket) {
+  QLocalServer stuck; // takes connections, as the system does for it, and never reads them
+  ASSERT_TRUE(stuck.listen(toolkitName(endpoint.socketPath())));
+  RunningInstance start(endpoint, record, {.lock = std::chrono::milliseconds(1000),
+                                           .connect = std::chrono::milliseconds(1000),
+                                           .answer = std::chrono::milliseconds(200)});
+  EXPECT_EQ(start.start({"/tmp/a.tif"}), Start::Alone);
+  EXPECT_EQ(start.why(), "the running application did not answer in time");
+  EXPECT_TRUE(stuck.isListening());
+  EXPECT_TRUE(std::filesystem::exists(endpoint.socketPath()));
+}
+
+TEST_F(RunningInstanceTest, AStartBecomesTheRunningApplicationWhenTheOneItReachedWasQuitting) {
+  // Takes the first connection and goes, socket and all, without an answer.
+  const int listening = boundSocket(endpoint.socketPath());
+  ASSERT_EQ(::listen(listening, 1), 0);
+  std::thread quitting([&] {
+    const int connection = ::accept(listening, nullptr, nullptr);
+    ::unlink(endpoint.socketPath().c_str());
+    ::close(listening);
+    ::close(connection);
+  });
+  RunningInstance start(endpoint, record);
+  EXPECT_EQ(start.start({"/tmp/a.tif"}), Start::Running) << start.why();
+  quitting.join();
+  RunningInstance later(endpoint, record);
+  EXPECT_EQ(startElsewhere(later, {"/tmp/b.tif"}), Start::HandedOver) << later.why();
+}
+
+TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
+  HandOverServer server(record);
+  ASSERT_TRUE(server.listen(endpoint.socketPath()));
+  struct Case {
+    const char* what;
+    std::string sent;
+    std::string answer;
+  };
+  const std::string header = std::string(hand_over::kMark) + std::string("\0\0\0\1", 4);
+  const Case cases[] = {
+      {"garbage", "\x7F" "ELF\2\1\1", "refused: not a message that hands files over\n"},
+      {"longer than the bound", header + std::string("\0\x10\0\0", 4) + std::string(hand_over::kMaxMessageBytes, '/'),
+       "refused: longer than " + std::to_string(hand_over::kMaxMessageBytes) + " bytes\n"},
+      {"no file", header + std::string(4, '\0'), "refused: an empty file name\n"},
+      {"a relative name", header + std::string("\0\0\0\x08", 4) + "scan.tif", "refused: a file name that is not absolute\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(send(c.sent), c.answer);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(delivered.empty());
+
+  EXPECT_EQ(send(*hand_over::encodeRequest({"/tmp/caf\xE9.tif"})), "ok\n");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/caf\xE9.tif"}}));
+}
+
+TEST_F(RunningInstanceTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoesOn) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(1000), .connections = 2});
+  ASSERT_TRUE(server.listen(endpoint.socketPath()));
+  QLocalSocket silent, halfSent, surplus;
+  std::vector<std::string> closed;
+  const std::pair<QLocalSocket*, const char*> starts[] = {{&silent, "silent"}, {&halfSent, "half sent"}, {&surplus, "surplus"}};
+  for (const auto& [start, name] : starts) {
+    QObject::connect(start, &QLocalSocket::disconnected, [&closed, name = name] { closed.emplace_back(name); });
+    start->connectToServer(toolkitName(endpoint.socketPath()));
+    ASSERT_TRUE(start->waitForConnected(1000));
+  }
+  halfSent.write(hand_over::kMark.data(), 5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closed.size() == 3; }, 5000)) << ::testing::PrintToString(closed);
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.front(), "surplus") << "a connection beyond the limit goes at once, the others at their time";
+  for (QLocalSocket* start : {&silent, &halfSent, &surplus})
+    EXPECT_TRUE(start->readAll().isEmpty()) << "no answer";
+  EXPECT_EQ(send(*hand_over::encodeRequest({})), "ok\n");
+}
+
+TEST_F(RunningInstanceTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnter) {
+  EXPECT_EQ(endpointIn(folder, "xcb\n:7\n").socketPath(), endpoint.socketPath());
+  for (const char* other : {"xcb\n:8\n", "offscreen\n:7\n", "wayland\n\nwayland-0"})
+    EXPECT_NE(endpointIn(folder, other).socketPath(), endpoint.socketPath()) << other;
+  EXPECT_EQ(std::filesystem::path(endpoint.socketPath()).parent_path(), folder.path().toStdString());
+
+  const std::filesystem::path root = folder.path().toStdString();
+  std::filesystem::create_directory(root / "open");
+  ::chmod((root / "open").c_str(), 0750);
+  std::filesystem::create_directory_symlink(root, root / "link");
+  std::filesystem::create_directory(root / "given-away");
+  QFile(QString::fromStdString((root / "plain").string())).open(QIODevice::WriteOnly);
+  const struct {
+    std::filesystem::path folder;
+    std::string fault;
+  } faults[] = {
+      {root / "open", "can be entered by other users"},
+      {root / "link", "is a symbolic link"},
+      {root / "plain", "is not a folder"},
+      {root / "missing", "cannot be read: No such file or directory"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.folder.string());
+    EXPECT_EQ(InstanceEndpoint::privacyFault(f.folder).value_or("private"), f.fault);
+    std::string why;
+    EXPECT_FALSE(InstanceEndpoint::inFolder(f.folder, "Brantwell", "xcb\n:7\n", why));
+    EXPECT_EQ(why, f.folder.string() + ' ' + f.fault);
+  }
+  if (::chown((root / "given-away").c_str(), 65534, 65534) == 0) { // only where the test may give it away
+    EXPECT_EQ(InstanceEndpoint::privacyFault(root / "given-away").value_or("private"), "belongs to another user");
+  }
+}
+
+TEST_F(RunningInstanceTest, WithoutARuntimeFolderTheEndpointIsInAFolderMadeForTheUserInTheTemporaryFolder) {
+  const gui_testing::PrivateTemporaryFolder temporary;
+  std::string why;
+  const std::optional<InstanceEndpoint> found = InstanceEndpoint::forThisDisplay("Brantwell", why);
+  ASSERT_TRUE(found) << why;
+  const std::filesystem::path made = std::filesystem::path(temporary.path()) / ("brantwell-" + std::to_string(::geteuid()));
+  EXPECT_EQ(std::filesystem::path(found->socketPath()).parent_path(), made);
+  struct stat status {};
+  ASSERT_EQ(::lstat(made.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+  // A runtime folder that others can enter is passed over; one of the user's own is taken.
+  ::chmod(folder.path().toLocal8Bit().constData(), 0755);
+  {
+    const gui_testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.path().toStdString());
+    EXPECT_EQ(std::filesystem::path(InstanceEndpoint::forThisDisplay("Brantwell", why)->socketPath()).parent_path(),
+              made);
+    ::chmod(folder.path().toLocal8Bit().constData(), 0700);
+    EXPECT_EQ(std::filesystem::path(InstanceEndpoint::forThisDisplay("Brantwell", why)->socketPath()).parent_path(),
+              folder.path().toStdString());
+  }
+}
+
+} // namespace

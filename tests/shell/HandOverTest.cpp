@@ -1,0 +1,142 @@
+// Files that a later start hands over open in the running application as documents that the desktop
+// hands over: placed by its one window counter and listed in its Window menu, once a listing that
+// runs has ended; a start without files brings the application to the front.
+#include "HandOverTestSupport.h"
+#include "ShellTestSupport.h"
+
+#include "platform/core/HandOverMessage.h"
+#include "platform/gui/InstanceEndpoint.h"
+#include "platform/gui/ListRefresh.h"
+#include "shell/MenuBar1.h"
+
+#include <QFile>
+#include <QLocalSocket>
+
+#include <algorithm>
+
+namespace {
+
+using platform::gui::InstanceEndpoint;
+using platform::gui::RunningInstance;
+using shell::WinList;
+using testing_support::ByteOrder;
+using testing_support::Entry;
+using testing_support::TempFile;
+using testing_support::TiffBuilder;
+
+TiffBuilder fileOf(int entries) {
+  std::vector<Entry> directory;
+  for (int tag = 1; tag <= entries; ++tag)
+    directory.push_back(Entry{static_cast<std::uint16_t>(tag), 3, 1, testing_support::ValueField::u16(7)});
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8).ifd(8, directory);
+  return builder;
+}
+
+class HandOverTest : public shell_testing::StartedApp {
+protected:
+  HandOverTest() { EXPECT_FALSE(runtime.handOverToRunningInstance()) << "none ran: this application runs now"; }
+
+  static InstanceEndpoint endpoint() {
+    std::string why;
+    const std::optional<InstanceEndpoint> found = InstanceEndpoint::forThisDisplay("Brantwell", why);
+    EXPECT_TRUE(found) << why;
+    return *found;
+  }
+
+  // Another start of the application on this display, with these names on its command line.
+  RunningInstance::Start startWith(const std::vector<std::string>& names) {
+    RunningInstance start(endpoint(), [](const std::vector<std::string>&) {});
+    const RunningInstance::Start outcome = gui_testing::startElsewhere(start, names);
+    settle();
+    return outcome;
+  }
+
+  static std::vector<std::string> windowMenuTexts() {
+    const platform::gui::MenuItem& menu = shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu");
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < menu.count(); ++i)
+      texts.push_back(menu.item(i).text());
+    return texts;
+  }
+
+  // A platform may shift a window whose frame would cross the screen's edge by the frame's width.
+  static ::testing::AssertionResult placedAt(const WinList& window, std::int64_t left, std::int64_t top) {
+    constexpr std::int64_t kFrameWidth = 2;
+    if (window.top() == top && window.left() >= left && window.left() <= left + kFrameWidth)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << window.left() << ", " << window.top();
+  }
+
+  gui_testing::PrivateTemporaryFolder temporary; // where the endpoint and the files are
+  TempFile scan = fileOf(1).write("scan.tif");
+};
+
+TEST_F(HandOverTest, FilesOfLaterStartsOpenByTheRunningApplicationsCounterAndInItsWindowMenu) {
+  const TempFile raw = fileOf(1).write("IMG_0002.dng");
+  const TempFile latin = fileOf(1).write("caf\xE9.tif"); // a name that is not UTF-8
+  EXPECT_EQ(startWith({scan.path().string()}), RunningInstance::Start::HandedOver);
+  EXPECT_EQ(startWith({raw.path().string(), latin.path().string()}), RunningInstance::Start::HandedOver);
+
+  const std::vector<std::shared_ptr<WinList>> opened = visibleTagLists();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_TRUE(placedAt(*opened[0], 0, 44));
+  EXPECT_TRUE(placedAt(*opened[1], 10, 66));
+  EXPECT_TRUE(placedAt(*opened[2], 20, 88));
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"scan", "IMG_0002", "caf\xE9"}));
+  EXPECT_EQ(opened[2]->title(), "caf\xE9.tif");
+  EXPECT_GT(opened[2]->LstTags()->rowCount(), 4) << "the file was found by its name's bytes";
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnceTheListingHasEnded) {
+  const TempFile big = fileOf(6000).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  QLocalSocket start;
+  QByteArray answer;
+  int answeredAt = 0;
+  std::size_t mostWindowsWhileListing = 0;
+  clock.onRead([&](int reads) {
+    if (reads == 3) {
+      start.connectToServer(QFile::decodeName(QByteArray::fromStdString(endpoint().socketPath())));
+      const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
+      start.write(message.data(), static_cast<qint64>(message.size()));
+      start.flush();
+    } else if (reads > 3) {
+      answer += start.readAll();
+      if (answeredAt == 0 && answer.contains('\n'))
+        answeredAt = reads;
+      mostWindowsWhileListing = std::max(mostWindowsWhileListing, visibleTagLists().size());
+    }
+  });
+  runtime.openDocument(big.path().string());
+  const int readsInAll = clock.reads();
+  EXPECT_EQ(answer, "ok\n");
+  EXPECT_GT(answeredAt, 3);
+  EXPECT_LT(answeredAt, readsInAll) << "the start had its answer while the listing ran";
+  EXPECT_EQ(mostWindowsWhileListing, 1u) << "nothing opened inside the listing";
+
+  settle();
+  const std::vector<std::shared_ptr<WinList>> opened = visibleTagLists();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]->LstTags()->rowCount(), 6000 + 5) << "the listing ran to its end";
+  EXPECT_TRUE(placedAt(*opened[1], 10, 66));
+  EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"long", "scan"}));
+}
+
+TEST_F(HandOverTest, AStartWithoutFilesBringsTheRunningApplicationToTheFront) {
+  EXPECT_EQ(startWith({scan.path().string()}), RunningInstance::Start::HandedOver);
+  QWidget elsewhere; // stands for another application's window
+  elsewhere.resize(200, 100);
+  elsewhere.show();
+  activate(&elsewhere);
+  ASSERT_EQ(runtime.frontWindow(), nullptr);
+
+  EXPECT_EQ(startWith({}), RunningInstance::Start::HandedOver);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.frontWindow() != nullptr; }, 5000));
+  EXPECT_EQ(runtime.frontWindow(), visibleTagLists().front().get());
+  EXPECT_EQ(visibleTagLists().size(), 1u) << "nothing else opened";
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts the built application again while it runs, under a virtual X server. A later start hands
+# its files (named relative to its own folder) to the running application and ends with status 0;
+# the running one opens them in windows placed by its own window counter, a name that is not UTF-8
+# included, and, while it lists a long file, only once that listing has ended. A start without files
+# brings it to the front; bad messages are refused and leave it answering; and a socket left by a
+# killed application does not stop the next start from becoming the running one.
+set -euo pipefail
+if [ $# -ne 5 ]; then
+  echo "usage: $0 APPLICATION WINDOW-PROBE FILE-MAKER HAND-OVER-CLIENT SAMPLE" >&2
+  exit 2
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/files"
+for name in first.tif second.tif fourth.tif $'caf\xe9.tif'; do
+  cp "$5" "$work/files/$name"
+done
+"$3" "$work/files/long.tif" 30000 # a listing of seconds
+
+export app=$1 probe=$2 client=$4 files=$work/files
+export latin=$'caf\xe9.tif' latin_title=$'caf\xc3\xa9.tif' # the title shows the byte decoded as Latin-1
+# The endpoint's folder is the test's own, so that no other run of the application meets this one.
+export TMPDIR=$work
+unset XDG_RUNTIME_DIR QT_QPA_PLATFORM # the test suite runs on offscreen; this needs the X server
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -euo pipefail
+  running=
+  trap "[ -z \"\$running\" ] || kill -9 \$running 2>/dev/null || true" EXIT
+  fail() { echo "$*" >&2; exit 1; }
+
+  # TITLE LEFT TOP: the window is there, in the running application, at that place.
+  expect_window() {
+    local where
+    where=$("$probe" --where "$1") || fail "no window $1"
+    [ "$where" = "$running $2 $3" ] || fail "window $1: process, left, top are $where; expected $running $2 $3"
+  }
+  # A later start from the files folder, which must hand over and end with status 0.
+  start_again() {
+    (cd "$files" && "$app" "$@") || fail "a start with $* ended with status $?"
+  }
+  listing_open() {
+    ls -l "/proc/$running/fd" 2>/dev/null | grep -qF -- "-> $files/long.tif"
+  }
+
+  echo "Two starts: one process, two windows by one counter"
+  "$app" "$files/first.tif" 2>/dev/null &
+  running=$!
+  expect_window first.tif 0 44
+  start_again second.tif
+  expect_window second.tif 10 66
+
+  echo "A name that is not UTF-8"
+  start_again "$latin"
+  expect_window "$latin_title" 20 88
+
+  echo "A start without files brings the running application to the front"
+  "$probe" --front "$latin_title" "$app" || fail "not brought to the front"
+
+  echo "Bad messages are refused and the application goes on answering"
+  "$client" || fail "a bad message was not refused"
+  start_again fourth.tif
+  expect_window fourth.tif 30 110
+
+  echo "A socket left by a killed application is taken over"
+  kill -9 $running
+  wait $running 2>/dev/null || true
+  ls "$TMPDIR"/brantwell-*/brantwell-* > /dev/null || fail "the killed application left no socket"
+  "$app" "$files/first.tif" 2>/dev/null &
+  running=$!
+  expect_window first.tif 0 44
+  start_again second.tif
+  expect_window second.tif 10 66
+  kill -9 $running
+  wait $running 2>/dev/null || true
+
+  echo "A file handed over during a long listing opens once the listing has ended"
+  "$app" "$files/long.tif" 2>/dev/null &
+  running=$!
+  for _ in $(seq 200); do listing_open && break; sleep 0.1; done
+  listing_open || fail "the long listing did not start"
+  start_again second.tif
+  listing_open || fail "the start waited for the listing to end"
+  expect_window second.tif 10 66
+  ! listing_open || fail "the file opened while the listing ran"
+  echo "All starts handed over"
+'
