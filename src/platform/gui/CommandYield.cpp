@@ -3,6 +3,7 @@
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/Runtime.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -21,6 +22,7 @@ public:
   ~Command() {
     if (--m_yield.m_commands > 0)
       return;
+    m_yield.m_inputMayWait = false; // the event loop takes what is left
     if (!m_yield.m_heldBack.empty())
       m_yield.runHeldBackSoon();
   }
@@ -33,7 +35,9 @@ private:
 
 // Catches the close requests of top-level windows while a command yields: a closed window lets go
 // of its objects and leaves the Window menu, and the last one quits the application, none of which
-// may happen in the middle of a command that may be listing into that very window.
+// may happen in the middle of a command that may be listing into that very window. In the pass
+// before a modal dialog it also drops the input, all but the shortcut overrides that let a menu
+// shortcut reach its command (which waits at the gate).
 class CommandYield::YieldFilter final : public QObject {
 public:
   explicit YieldFilter(CommandYield& yield) : m_yield(yield) {}
@@ -47,7 +51,7 @@ protected:
       m_yield.holdBackClose(*static_cast<QWidget*>(watched));
       return true;
     }
-    return false;
+    return m_yield.m_droppingInput && event->isInputEvent() && event->type() != QEvent::ShortcutOverride;
   }
 
 private:
@@ -84,9 +88,23 @@ void CommandYield::yield() {
     return;
   installFilter();
   const QScopedValueRollback yielding(m_yielding, true);
+  m_inputMayWait = m_inputMayWait || commandRunning();
   // Timers wait too: their handlers may start something. Posted calls cannot be held by the toolkit;
   // those that would start something go through startCommand.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
+void CommandYield::beforeModalDialog() {
+  if (!m_inputMayWait || m_yielding || !QCoreApplication::instance())
+    return;
+  m_inputMayWait = false;
+  installFilter();
+  const QScopedValueRollback yielding(m_yielding, true);
+  const QScopedValueRollback dropping(m_droppingInput, true);
+  // The window system's input that a yield passed over wakes the event loop no more by itself.
+  if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+    dispatcher->wakeUp();
+  QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 void CommandYield::holdBackClose(QWidget& window) {

@@ -40,6 +40,12 @@ public:
   // Lets the window system's pending events through, but no input and no timers; a nested call
   // does nothing.
   void yield();
+  // Called before a running command shows a modal dialog. The input that its yields left waiting
+  // would reach the dialog's own event loop, which drops it as input to windows the dialog blocks:
+  // a window's close request and a menu shortcut among it would be lost. This lets that input
+  // through once before the dialog blocks anything: close requests and menu commands are held back
+  // for the command's end, and the rest of it, which the dialog would drop, is dropped here.
+  void beforeModalDialog();
 
 private:
   class Command;
@@ -55,6 +61,8 @@ private:
 
   int m_commands = 0;
   bool m_yielding = false;
+  bool m_droppingInput = false; // in the pass of beforeModalDialog
+  bool m_inputMayWait = false;  // a running command has yielded since its last modal dialog
   bool m_runPending = false;
   std::deque<Waiting> m_heldBack;
   std::vector<QPointer<QWidget>> m_closing; // windows whose close request is held back
