@@ -2,7 +2,6 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/MenuDispatch.h"
@@ -21,9 +20,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -52,31 +49,6 @@ public:
                         .initialValue = "Row\tText"});
   }
   ListBox& list() { return controlAs<ListBox>("List"); }
-};
-
-// Answers a message box as its modal loop would run it: what arrives while it is shown is
-// delivered before it is dismissed.
-class MessageLoop final : public platform::gui::DialogResponder {
-public:
-  MessageLoop() { platform::gui::setDialogResponder(this); }
-  ~MessageLoop() override { platform::gui::setDialogResponder(nullptr); }
-  MessageLoop(const MessageLoop&) = delete;
-  MessageLoop& operator=(const MessageLoop&) = delete;
-
-  void messageBox(const std::string& text) override {
-    messages.push_back(text);
-    if (whileShown)
-      std::exchange(whileShown, nullptr)();
-    for (int pass = 0; pass < 3; ++pass)
-      QCoreApplication::processEvents();
-  }
-  std::optional<platform::FileReference> openFile(const std::string&) override { return std::nullopt; }
-  std::optional<platform::FileReference> saveFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-
-  std::vector<std::string> messages;
-  std::function<void()> whileShown; // once, the next time a message is shown
 };
 
 // Each handed-over document gets a new window that lists rows, passing the yield point once per
@@ -146,13 +118,13 @@ public:
                        [&](const auto& held) { return held.get() == &window; });
   }
 
+  using RuntimeTest::dialogs;
   using RuntimeTest::runtime;
   ListingApplication* app = nullptr; // owned by the runtime
   platform::gui::MenuItem command;   // its handler is the application's
   platform::gui::MenuItem failing;   // its handler throws
   QTimer timer;
   SteppedClock clock{runtime.listRefresh()};
-  MessageLoop messageLoop; // answers the messages instead of the recorded dialogs
   std::shared_ptr<ListWindow> other = platform::gui::makeWindow<ListWindow>(); // not the listed one
 };
 
@@ -191,8 +163,8 @@ const std::vector<Moment> kBoth = {Moment::WhileItYields, Moment::WhileItShowsAM
 
 const Arrival kArrivals[] = {
     {"ACloseRequestForTheListedWindow",
-     // As the window system hands it over: to the window, which asks its widget. Windows that a
-     // message blocks get none.
+     // As the window system hands it over: to the window, which asks its widget. While a message is
+     // shown the window is blocked and gets none.
      [](CommandYieldTest& t) { QCoreApplication::postEvent(t.app->window->widget()->windowHandle(), new QCloseEvent); },
      [](CommandYieldTest& t) { return !t.app->window->visible(); },
      {Moment::WhileItYields}},
@@ -222,7 +194,7 @@ const Arrival kArrivals[] = {
        platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
      },
      [](CommandYieldTest& t) {
-       return std::count(t.messageLoop.messages.begin(), t.messageLoop.messages.end(),
+       return std::count(t.dialogs.messages.begin(), t.dialogs.messages.end(),
                          "Painting a cell failed.\n\nOut of bounds: no such row") == 1;
      },
      kBoth},
@@ -255,7 +227,11 @@ TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
     app->atEnd = [&] { doneInside = arrival.done(*this); };
   } else {
     app->atEnd = [&] {
-      messageLoop.whileShown = [&] { arrival.arrive(*this); };
+      // The dialog's own loop delivers what arrives while it is shown.
+      dialogs.whileShown = [&] {
+        arrival.arrive(*this);
+        settle();
+      };
       platform::gui::messageBox("The listing has ended.");
       doneInside = arrival.done(*this);
     };
@@ -311,11 +287,11 @@ class FailureTest : public CommandYieldTest, public ::testing::WithParamInterfac
 TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
   std::vector<std::string> shownInside;
   app->afterShow = [&] { GetParam().arrive(*this); };
-  app->atEnd = [&] { shownInside = messageLoop.messages; };
+  app->atEnd = [&] { shownInside = dialogs.messages; };
   openListed();
   EXPECT_TRUE(shownInside.empty()) << ::testing::PrintToString(shownInside);
   settle();
-  EXPECT_EQ(messageLoop.messages, std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),
