@@ -255,6 +255,14 @@ INSTANTIATE_TEST_SUITE_P(WhileItYields, HeldBackTest, ::testing::ValuesIn(arriva
 INSTANTIATE_TEST_SUITE_P(WhileItShowsAMessage, HeldBackTest,
                          ::testing::ValuesIn(arrivalsAt(Moment::WhileItShowsAMessage)), caseName);
 
+TEST_F(CommandYieldTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBeChosen) {
+  app->afterShow = [&] { later([item = &command] { platform::gui::runMenuCommand(*item); }); };
+  app->atEnd = [&] { command.setEnabled(false); };
+  openListed();
+  settle();
+  EXPECT_FALSE(logged("menu command")) << ::testing::PrintToString(g_log);
+}
+
 // Something that fails after it has waited for the running command, and the one message it gives.
 struct Failure {
   const char* name;

@@ -58,7 +58,7 @@ public:
 
 void runMenuCommand(MenuItem& item) {
   // Chosen while another command runs, it is done once that has ended, if the item is still there
-  // and can be chosen then.
+  // and can be chosen then. The item owns its action: while the action lives, so does the item.
   startCommand("The command \"" + shownText(item) + "\"", [action = QPointer<QAction>(item.action()), &item] {
     if (!action || !action->isEnabled())
       return;
