@@ -52,12 +52,17 @@ public:
 };
 
 // Each handed-over document gets a new window that lists rows, passing the yield point once per
-// value as the listing does, all inside the open-document event.
+// value as the listing does, all inside the open-document event. A document named kBroken cannot
+// be read.
 class ListingApplication final : public platform::gui::Application {
 public:
+  static constexpr std::string_view kBroken = "broken.tif";
+
   bool IsEventImplemented(std::string_view name) const override { return name == "OpenDocument"; }
   void Event_OpenDocument(const platform::FileReference& item) override {
     const std::string name = item.displayName();
+    if (name == kBroken)
+      throw platform::IOException("unreadable");
     g_log.push_back("begin " + name);
     auto opened = platform::gui::makeWindow<ListWindow>();
     opened->show();
@@ -83,7 +88,7 @@ public:
   std::function<void()> atEnd;        // after its last row, still inside its command
 };
 
-// The fixture's parts are public: the table of arrivals below works on them.
+// The fixture's parts are public: the tables of arrivals below work on them.
 class CommandYieldTest : public gui_testing::RuntimeTest {
 public:
   CommandYieldTest() {
@@ -94,23 +99,33 @@ public:
       g_log.emplace_back("menu command");
       return true;
     });
+    app->addMenuHandler("Failing", []() -> bool { throw platform::IOException("disk gone"); });
     runtime.registerApplication(std::move(made));
     command.setName("Command");
     command.setText("Command");
+    failing.setName("Failing");
+    failing.setText("Failing");
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [] { g_log.emplace_back("timer"); });
     // Every clock read finds the interval passed: the command yields every kPassesPerClockRead passes.
     clock.stepEachRead(ListRefresh::kInterval);
+    other->show();
   }
 
   void openListed() { runtime.openDocument("/tmp/" + std::string(kListed)); }
+  bool holds(const platform::gui::Window& window) const {
+    return std::any_of(runtime.windows().begin(), runtime.windows().end(),
+                       [&](const auto& held) { return held.get() == &window; });
+  }
 
   using RuntimeTest::dialogs;
   using RuntimeTest::runtime;
   ListingApplication* app = nullptr; // owned by the runtime
   platform::gui::MenuItem command;   // its handler is the application's
+  platform::gui::MenuItem failing;   // its handler throws
   QTimer timer;
   SteppedClock clock{runtime.listRefresh()};
+  std::shared_ptr<ListWindow> other = platform::gui::makeWindow<ListWindow>(); // not the listed one
 };
 
 TEST_F(CommandYieldTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
@@ -130,23 +145,31 @@ TEST_F(CommandYieldTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCo
   EXPECT_GT(rowsShown, 0);
 }
 
-// Something that arrives while a command runs, and whether it has been done. It arrives once the
-// command's window is shown, so the command's first yield delivers it.
+void later(std::function<void()> call) { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
+
+// When something arrives during the command: at its first yield, once its window is shown, or
+// while it shows a message at its end (the dialog's loop delivers it).
+enum class Moment { WhileItYields, WhileItShowsAMessage };
+
+// Something that arrives while a command runs, and whether it has been done.
 struct Arrival {
   const char* name;
   std::function<void(CommandYieldTest&)> arrive;
   std::function<bool(CommandYieldTest&)> done;
+  std::vector<Moment> moments;
 };
 
-void PrintTo(const Arrival& arrival, std::ostream* os) { *os << arrival.name; }
-
-void later(std::function<void()> call) { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
+const std::vector<Moment> kBoth = {Moment::WhileItYields, Moment::WhileItShowsAMessage};
 
 const Arrival kArrivals[] = {
     {"ACloseRequestForTheListedWindow",
-     // As the window system hands it over: to the window, which asks its widget.
+     // As the window system hands it over: to the window, which asks its widget. While a message is
+     // shown the window is blocked and gets none.
      [](CommandYieldTest& t) { QCoreApplication::postEvent(t.app->window->widget()->windowHandle(), new QCloseEvent); },
-     [](CommandYieldTest& t) { return !t.app->window->visible(); }},
+     [](CommandYieldTest& t) { return !t.app->window->visible(); },
+     {Moment::WhileItYields}},
+    {"AnotherWindowClosed", [](CommandYieldTest& t) { later([window = t.other] { window->close(); }); },
+     [](CommandYieldTest& t) { return !t.holds(*t.other); }, kBoth},
     {"AFileDroppedOnTheWindow",
      [](CommandYieldTest& t) {
        later([window = t.app->window] {
@@ -158,32 +181,65 @@ const Arrival kArrivals[] = {
          QCoreApplication::sendEvent(window->widget(), &drop);
        });
      },
-     [](CommandYieldTest&) { return logged("begin dropped.tif"); }},
+     [](CommandYieldTest&) { return logged("begin dropped.tif"); }, kBoth},
     {"AFileTheDesktopHandsOver",
      [](CommandYieldTest&) {
        QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/handed.tif")));
      },
-     [](CommandYieldTest&) { return logged("begin handed.tif"); }},
+     [](CommandYieldTest&) { return logged("begin handed.tif"); }, kBoth},
     {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
-     [](CommandYieldTest&) { return logged("menu command"); }},
+     [](CommandYieldTest&) { return logged("menu command"); }, kBoth},
     {"AFailureMessage",
      [](CommandYieldTest&) {
        platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
      },
-     [](CommandYieldTest& t) { return !t.dialogs.messages.empty(); }},
-    {"ADueTimer", [](CommandYieldTest& t) { t.timer.start(0); }, [](CommandYieldTest&) { return logged("timer"); }},
+     [](CommandYieldTest& t) {
+       return std::count(t.dialogs.messages.begin(), t.dialogs.messages.end(),
+                         "Painting a cell failed.\n\nOut of bounds: no such row") == 1;
+     },
+     kBoth},
+    {"ADueTimer", [](CommandYieldTest& t) { t.timer.start(0); }, [](CommandYieldTest&) { return logged("timer"); },
+     {Moment::WhileItYields}},
 };
 
-class HeldBackTest : public CommandYieldTest, public ::testing::WithParamInterface<Arrival> {};
+struct ArrivalAt {
+  Arrival arrival;
+  Moment moment;
+};
+
+void PrintTo(const ArrivalAt& at, std::ostream* os) { *os << at.arrival.name; }
+
+std::vector<ArrivalAt> arrivalsAt(Moment moment) {
+  std::vector<ArrivalAt> cases;
+  for (const Arrival& arrival : kArrivals)
+    if (std::find(arrival.moments.begin(), arrival.moments.end(), moment) != arrival.moments.end())
+      cases.push_back({arrival, moment});
+  return cases;
+}
+
+class HeldBackTest : public CommandYieldTest, public ::testing::WithParamInterface<ArrivalAt> {};
 
 TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
+  const Arrival& arrival = GetParam().arrival;
   bool doneInside = true;
-  app->afterShow = [&] { GetParam().arrive(*this); };
-  app->atEnd = [&] { doneInside = GetParam().done(*this); };
+  if (GetParam().moment == Moment::WhileItYields) {
+    app->afterShow = [&] { arrival.arrive(*this); };
+    app->atEnd = [&] { doneInside = arrival.done(*this); };
+  } else {
+    app->atEnd = [&] {
+      // The dialog's own loop delivers what arrives while it is shown.
+      dialogs.whileShown = [&] {
+        arrival.arrive(*this);
+        settle();
+      };
+      platform::gui::messageBox("The listing has ended.");
+      doneInside = arrival.done(*this);
+    };
+  }
   openListed();
   EXPECT_FALSE(doneInside) << ::testing::PrintToString(g_log);
   settle();
-  EXPECT_TRUE(GetParam().done(*this)) << ::testing::PrintToString(g_log);
+  EXPECT_TRUE(arrival.done(*this)) << ::testing::PrintToString(g_log);
   // Commands run one after the other, never one inside another.
   std::vector<std::string> commands;
   for (const std::string& entry : g_log)
@@ -193,7 +249,60 @@ TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
     EXPECT_EQ(commands[i].substr(6), commands[i + 1].substr(4)) << "a command began inside another";
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrivals, HeldBackTest, ::testing::ValuesIn(kArrivals),
-                         [](const ::testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
+std::string caseName(const ::testing::TestParamInfo<ArrivalAt>& info) { return info.param.arrival.name; }
+
+INSTANTIATE_TEST_SUITE_P(WhileItYields, HeldBackTest, ::testing::ValuesIn(arrivalsAt(Moment::WhileItYields)), caseName);
+INSTANTIATE_TEST_SUITE_P(WhileItShowsAMessage, HeldBackTest,
+                         ::testing::ValuesIn(arrivalsAt(Moment::WhileItShowsAMessage)), caseName);
+
+TEST_F(CommandYieldTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBeChosen) {
+  app->afterShow = [&] { later([item = &command] { platform::gui::runMenuCommand(*item); }); };
+  app->atEnd = [&] { command.setEnabled(false); };
+  openListed();
+  settle();
+  EXPECT_FALSE(logged("menu command")) << ::testing::PrintToString(g_log);
+}
+
+// Something that fails after it has waited for the running command, and the one message it gives.
+struct Failure {
+  const char* name;
+  std::function<void(CommandYieldTest&)> arrive;
+  const char* message;
+};
+
+void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
+
+const Failure kFailures[] = {
+    {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.failing] { platform::gui::runMenuCommand(*item); }); },
+     "The command \"Failing\" failed.\n\nInput/output error: disk gone"},
+    {"AHandedOverDocument",
+     [](CommandYieldTest&) {
+       QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/broken.tif")));
+     },
+     "Opening /tmp/broken.tif failed.\n\nInput/output error: unreadable"},
+    {"AHandlerThatRunsInTheYield",
+     [](CommandYieldTest&) {
+       later([] {
+         platform::gui::atEventBoundary("Bringing the menus up to date",
+                                        [] { throw platform::NilObjectException("no menu bar"); });
+       });
+     },
+     "Bringing the menus up to date failed.\n\nMissing object: no menu bar"},
+};
+
+class FailureTest : public CommandYieldTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
+  std::vector<std::string> shownInside;
+  app->afterShow = [&] { GetParam().arrive(*this); };
+  app->atEnd = [&] { shownInside = dialogs.messages; };
+  openListed();
+  EXPECT_TRUE(shownInside.empty()) << ::testing::PrintToString(shownInside);
+  settle();
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,9 +6,14 @@
 // With --where it prints the window's process, left and top edge. With --front it puts a window of
 // its own above the window, with the input focus, runs the command, and then waits for the window to
 // come above its own.
+// With --before-message close|quit MESSAGE-TITLE the window is asked to close, or Ctrl+Q is pressed
+// in it, as soon as it shows, while its listing runs; the listing must end with a message (a window
+// titled MESSAGE-TITLE that stands for the document window) while the document window is still
+// there. The probe then dismisses the message, after which the request must be done.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +27,9 @@
 namespace {
 
 constexpr int kFindAttempts = 200; // 20 s in steps of 100 ms
+// A listing that ends with a message may take well under a second: its window is looked for often.
+constexpr int kQuickFindAttempts = 2000; // 20 s in steps of 10 ms
+constexpr std::chrono::milliseconds kQuickStep{10};
 constexpr int kPaintAttempts = 50; // the listing may still be running
 constexpr std::chrono::milliseconds kStep{100};
 // Pale green stripes in at least this many pixels: several rows are on screen.
@@ -85,6 +93,15 @@ Window findWindow(Display* display, Window parent, const std::string& title) {
   if (children)
     XFree(children);
   return found;
+}
+
+Window findOnScreen(Display* display, const std::string& title, int attempts, std::chrono::milliseconds step) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (const Window window = findWindow(display, DefaultRootWindow(display), title))
+      return window;
+    std::this_thread::sleep_for(step);
+  }
+  return 0;
 }
 
 unsigned channel(unsigned long pixel, unsigned long mask) {
@@ -249,15 +266,64 @@ int bringsToFront(Display* display, Window window, char** command) {
 }
 
 Window awaitWindow(Display* display, const std::string& title) {
-  Window window = 0;
-  for (int attempt = 0; attempt < kFindAttempts && !window; ++attempt) {
-    window = findWindow(display, DefaultRootWindow(display), title);
-    if (!window)
-      std::this_thread::sleep_for(kStep);
-  }
+  const Window window = findOnScreen(display, title, kFindAttempts, kStep);
   if (!window)
     std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
   return window;
+}
+
+// As a key typed on the keyboard while the window has the focus: the press and the release.
+void pressKey(Display* display, Window window, KeySym key, unsigned modifiers) {
+  XEvent event{};
+  event.xkey.type = KeyPress;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.subwindow = None;
+  event.xkey.time = CurrentTime;
+  event.xkey.x = event.xkey.y = event.xkey.x_root = event.xkey.y_root = 1;
+  event.xkey.same_screen = True;
+  event.xkey.state = modifiers;
+  event.xkey.keycode = XKeysymToKeycode(display, key);
+  XSendEvent(display, window, True, KeyPressMask, &event);
+  event.xkey.type = KeyRelease;
+  XSendEvent(display, window, True, KeyReleaseMask, &event);
+  XFlush(display);
+}
+
+bool standsFor(Display* display, Window message, Window document) {
+  Window owner = 0;
+  return XGetTransientForHint(display, message, &owner) && owner == document;
+}
+
+// --before-message: the request is made as soon as the document window shows, and must wait for the
+// message at the listing's end.
+int requestBeforeMessage(Display* display, const std::string& request, const std::string& title,
+                         const std::string& messageTitle) {
+  const Window window = findOnScreen(display, title, kQuickFindAttempts, kQuickStep);
+  if (!window) {
+    std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
+    return 1;
+  }
+  if (findWindow(display, DefaultRootWindow(display), messageTitle)) {
+    std::fprintf(stderr, "The listing had ended before the request could be made\n");
+    return 1;
+  }
+  if (request == "close")
+    askToClose(display, window);
+  else
+    pressKey(display, window, XK_q, ControlMask);
+  const Window message = findOnScreen(display, messageTitle, kQuickFindAttempts, kQuickStep);
+  if (!message || !standsFor(display, message, window)) {
+    std::fprintf(stderr, "No message titled \"%s\" appeared for the window\n", messageTitle.c_str());
+    return 1;
+  }
+  if (!stillShown(display, window)) {
+    std::fprintf(stderr, "The request was done before the listing's message\n");
+    return 1;
+  }
+  askToClose(display, message);
+  return 0;
 }
 
 } // namespace
@@ -267,12 +333,15 @@ int main(int argc, char** argv) {
   const bool where = argc == 3 && mode == "--where";
   const bool front = argc >= 4 && mode == "--front";
   const bool whileListing = argc == 4 && mode == "--while-listing";
-  if (argc != 3 && !whileListing && !front) {
+  const bool beforeMessage = argc == 5 && mode == "--before-message" &&
+                             (std::string(argv[2]) == "close" || std::string(argv[2]) == "quit");
+  if (argc != 3 && !whileListing && !front && !beforeMessage) {
     std::fprintf(stderr,
                  "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n"
                  "       %s --where WINDOW-TITLE\n"
-                 "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n",
-                 argv[0], argv[0], argv[0]);
+                 "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n"
+                 "       %s --before-message close|quit WINDOW-TITLE MESSAGE-TITLE\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -281,6 +350,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(&noteMissingWindow);
+  if (beforeMessage) {
+    const int result = requestBeforeMessage(display, argv[2], argv[3], argv[4]);
+    XCloseDisplay(display);
+    return result;
+  }
   const std::string title = where || front ? argv[2] : argv[argc - 2];
   const Window window = awaitWindow(display, title);
   if (!window)

@@ -5,8 +5,10 @@
 #include "platform/gui/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -19,7 +21,11 @@ public:
   RecordedDialogs(const RecordedDialogs&) = delete;
   RecordedDialogs& operator=(const RecordedDialogs&) = delete;
 
-  void messageBox(const std::string& text) override { messages.push_back(text); }
+  void messageBox(const std::string& text) override {
+    messages.push_back(text);
+    if (whileShown)
+      std::exchange(whileShown, nullptr)();
+  }
   std::optional<platform::FileReference> openFile(const std::string& filter) override {
     openFilters.push_back(filter);
     return next(openAnswers);
@@ -36,6 +42,8 @@ public:
   std::vector<std::string> saveDefaultNames;
   std::deque<std::optional<platform::FileReference>> openAnswers;
   std::deque<std::optional<platform::FileReference>> saveAnswers;
+  // Runs once, the next time a message is shown: what the user does while it is up.
+  std::function<void()> whileShown;
 
 private:
   static std::optional<platform::FileReference> next(std::deque<std::optional<platform::FileReference>>& answers) {

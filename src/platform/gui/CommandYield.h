@@ -1,13 +1,16 @@
-// The yield point of a running command. A command (a menu command, a document handed over) runs to
-// its end before the next user action is handled; while it runs long, the yield point lets the
-// window system map, expose and repaint the windows, and handles no input. Whatever would start
-// something new while it yields (a window's close request, another command, a file handed over, a
-// failure message) is held back and done once no command runs.
+// The gate for whatever starts something, and the yield point of a running command. A command (a
+// menu command, a document handed over) runs to its end before the next user action is handled:
+// everything that would start something (another command, a file handed over, a window's close
+// handling, a failure message posted for later) enters through startCommand, which holds it back
+// while a command runs. While a command runs long, the yield point lets the window system map,
+// expose and repaint the windows, and handles no input; a window's close request that arrives then
+// waits as well.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -24,17 +27,11 @@ public:
   CommandYield(const CommandYield&) = delete;
   CommandYield& operator=(const CommandYield&) = delete;
 
-  // Marks a command as running for its lifetime; none (nullptr) marks nothing.
-  class Command {
-  public:
-    explicit Command(CommandYield* yield);
-    ~Command();
-    Command(const Command&) = delete;
-    Command& operator=(const Command&) = delete;
-
-  private:
-    CommandYield* m_yield;
-  };
+  // The one way in for everything that starts something. When no command runs and nothing yields,
+  // the action is done at once, marked as a running command for its length, and a failure ends only
+  // it and is reported as "WHAT failed."; otherwise it is held back and done the same way once no
+  // command runs, after what was held back before it. The action must stay valid until then.
+  void startCommand(std::string what, std::function<void()> action);
 
   bool commandRunning() const { return m_commands > 0; }
   // Whether a yield is letting the window system's events through right now.
@@ -43,22 +40,38 @@ public:
   // Lets the window system's pending events through, but no input and no timers; a nested call
   // does nothing.
   void yield();
-  // Runs the action once no command runs and nothing yields, after what was held back before it.
-  void holdBack(std::function<void()> action);
+  // Called before a running command shows a modal dialog. The input that its yields left waiting
+  // would reach the dialog's own event loop, which drops it as input to windows the dialog blocks:
+  // a window's close request and a menu shortcut among it would be lost. This lets that input
+  // through once before the dialog blocks anything: close requests and menu commands are held back
+  // for the command's end, and the rest of it, which the dialog would drop, is dropped here.
+  void beforeModalDialog();
 
 private:
-  class CloseRequests;
+  class Command;
+  class YieldFilter;
+  struct Waiting {
+    std::string what;
+    std::function<void()> action;
+  };
   void holdBackClose(QWidget& window);
   void runHeldBackSoon();
   void runHeldBack();
+  void installFilter();
 
   int m_commands = 0;
   bool m_yielding = false;
+  bool m_droppingInput = false; // in the pass of beforeModalDialog
+  bool m_inputMayWait = false;  // a running command has yielded since its last modal dialog
   bool m_runPending = false;
-  std::deque<std::function<void()>> m_heldBack;
+  std::deque<Waiting> m_heldBack;
   std::vector<QPointer<QWidget>> m_closing; // windows whose close request is held back
   std::unique_ptr<QObject> m_context;       // runs what was held back; the pending run goes with it
-  std::unique_ptr<CloseRequests> m_closeRequests;
+  std::unique_ptr<YieldFilter> m_filter;
 };
+
+// CommandYield::startCommand at the platform runtime's yield point; with no runtime nothing can be
+// running, and the action is done at once at the event boundary.
+void startCommand(std::string what, std::function<void()> action);
 
 } // namespace platform::gui

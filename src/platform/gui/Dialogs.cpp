@@ -1,5 +1,6 @@
 #include "platform/gui/Dialogs.h"
 
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/DisplayText.h"
 #include "platform/gui/Runtime.h"
 
@@ -61,11 +62,18 @@ std::optional<platform::FileReference> chosenSaveFile(const QString& path, const
   return platform::FileReference(directory / std::filesystem::path(std::string(defaultName)));
 }
 
+// What a running command's yields left waiting goes before a dialog blocks the windows it was for.
+void beforeModalDialog() {
+  if (Runtime* runtime = Runtime::currentOrNull())
+    runtime->commandYield().beforeModalDialog();
+}
+
 } // namespace
 
 void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
 
 void messageBox(std::string_view text) {
+  beforeModalDialog();
   const std::string message(text);
   if (g_responder) {
     g_responder->messageBox(message);
@@ -77,6 +85,7 @@ void messageBox(std::string_view text) {
 }
 
 std::optional<platform::FileReference> getOpenFile(std::string_view filter) {
+  beforeModalDialog();
   if (g_responder)
     return g_responder->openFile(std::string(filter));
   return chosenFile(QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), QString(),
@@ -84,6 +93,7 @@ std::optional<platform::FileReference> getOpenFile(std::string_view filter) {
 }
 
 std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName) {
+  beforeModalDialog();
   if (g_responder)
     return g_responder->saveFile(std::string(filter), std::string(defaultName));
   const QString name = displayFileName(defaultName);

@@ -41,13 +41,7 @@ std::string failureText(std::string_view what, const std::exception& error) {
   return text;
 }
 
-// A message box handles input; one raised while a command yields waits for the command's end.
-void showFailure(const std::string& text) {
-  Runtime* runtime = Runtime::currentOrNull();
-  if (runtime && runtime->commandYield().yielding()) {
-    runtime->commandYield().holdBack([text] { showFailure(text); });
-    return;
-  }
+void showMessage(const std::string& text) {
   try {
     messageBox(text);
   } catch (const std::exception&) {
@@ -55,15 +49,28 @@ void showFailure(const std::string& text) {
   }
 }
 
+// A message that enters through the gate: it waits while a command runs, and nothing starts while
+// it is shown.
+void startShowing(const std::string& text) {
+  startCommand("Reporting a failure", [text] { showMessage(text); });
+}
+
 } // namespace
 
-void reportFailure(std::string_view what, const std::exception& error) { showFailure(failureText(what, error)); }
+void reportFailure(std::string_view what, const std::exception& error) {
+  // Shown in the handler that failed, unless that runs inside a yield: a message box handles input.
+  Runtime* runtime = Runtime::currentOrNull();
+  if (runtime && runtime->commandYield().yielding())
+    startShowing(failureText(what, error));
+  else
+    showMessage(failureText(what, error));
+}
 
 void reportFailureLater(std::string_view what, const std::exception& error) {
   if (!QCoreApplication::instance())
     return;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text = failureText(what, error)] { showFailure(text); }, Qt::QueuedConnection);
+      QCoreApplication::instance(), [text = failureText(what, error)] { startShowing(text); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::gui

@@ -45,23 +45,27 @@ void autoEnableItems(MenuItem& menu, const Window* front, const Application* app
   }
 }
 
+// Brings the enabled states up to date when a command ends, however it ends.
+class MenusBroughtUpToDate {
+public:
+  MenusBroughtUpToDate() = default;
+  ~MenusBroughtUpToDate() { updateMenuItems(); }
+  MenusBroughtUpToDate(const MenusBroughtUpToDate&) = delete;
+  MenusBroughtUpToDate& operator=(const MenusBroughtUpToDate&) = delete;
+};
+
 } // namespace
 
 void runMenuCommand(MenuItem& item) {
-  Runtime* runtime = Runtime::currentOrNull();
-  if (runtime && runtime->commandYield().yielding()) {
-    // Chosen again once the running command has ended, if the item is still there then.
-    runtime->commandYield().holdBack([action = QPointer<QAction>(item.action())] {
-      if (action)
-        action->trigger();
-    });
-    return;
-  }
-  const CommandYield::Command command(runtime ? &runtime->commandYield() : nullptr);
-  atEventBoundary("The command \"" + shownText(item) + "\"", [&] {
+  // Chosen while another command runs, it is done once that has ended, if the item is still there
+  // and can be chosen then. The item owns its action: while the action lives, so does the item.
+  startCommand("The command \"" + shownText(item) + "\"", [action = QPointer<QAction>(item.action()), &item] {
+    if (!action || !action->isEnabled())
+      return;
+    const MenusBroughtUpToDate afterwards;
     if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
       return;
-    if (runtime) {
+    if (Runtime* runtime = Runtime::currentOrNull()) {
       // A handler that closes its window leaves the object alive until the event loop runs again.
       if (Window* front = runtime->frontWindow(); front && front->runMenuHandler(item.name()))
         return;
@@ -71,7 +75,6 @@ void runMenuCommand(MenuItem& item) {
     if (item.kind() == MenuItemKind::Quit)
       QCoreApplication::quit();
   });
-  updateMenuItems();
 }
 
 void updateMenuItems() {

@@ -5,8 +5,9 @@ namespace platform::gui {
 
 class MenuItem;
 
-// Runs the chosen item's command: its own Action, then the front window's handler, then the
-// application's; a quit item that nobody takes quits. Enabled states are brought up to date after.
+// Runs the chosen item's command as a command of its own (see startCommand): its own Action, then
+// the front window's handler, then the application's; a quit item that nobody takes quits. Enabled
+// states are brought up to date after.
 void runMenuCommand(MenuItem& item);
 
 // Enables each auto-enable item that has a handler on the front window or the application (or its

@@ -271,7 +271,7 @@ void Runtime::windowClosed(Window& window) {
   QMetaObject::invokeMethod(
       m_relay.get(),
       [this, closed = &window] {
-        atEventBoundary("Closing a window", [&] {
+        m_commandYield->startCommand("Closing a window", [this, closed] {
           const auto open = std::find_if(m_windows.begin(), m_windows.end(),
                                          [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
           if (open == m_windows.end())
@@ -290,15 +290,11 @@ void Runtime::windowClosed(Window& window) {
 void Runtime::quit() { QCoreApplication::quit(); }
 
 void Runtime::openDocument(const std::string& path) {
-  Application* application = m_application.get();
-  if (!application || !application->IsEventImplemented(application_event::kOpenDocument))
-    return;
-  if (m_commandYield->yielding()) {
-    m_commandYield->holdBack([this, path] { openDocument(path); });
-    return;
-  }
-  const CommandYield::Command command(m_commandYield.get());
-  atEventBoundary("Opening " + path, [&] { application->Event_OpenDocument(platform::FileReference(path)); });
+  m_commandYield->startCommand("Opening " + path, [this, path] {
+    Application* application = m_application.get();
+    if (application && application->IsEventImplemented(application_event::kOpenDocument))
+      application->Event_OpenDocument(platform::FileReference(path));
+  });
 }
 
 QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }

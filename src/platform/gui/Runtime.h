@@ -71,11 +71,12 @@ public:
   // The active window when it is one of the platform's windows, else nullptr.
   Window* frontWindow() const;
   void windowShown(Window& window);
-  // The window has been closed: the platform lets go of it once control is back in the event loop.
+  // The window has been closed: the platform lets go of it once control is back in the event loop
+  // and no command runs.
   void windowClosed(Window& window);
   void quit();
-  // Hands a file to the application's open-document event, as a command; a failure is reported,
-  // not passed on. A file handed over while another command yields waits for its end.
+  // Hands a file to the application's open-document event through the command gate: as a command
+  // of its own, after the one that runs, a failure reported and not passed on.
   void openDocument(const std::string& path);
 
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
