@@ -145,16 +145,17 @@ private:
   void decodeRationalList() {
     valueOffset = whole();
     valueText.clear();
+    constexpr bool kUnsignedHalves = true; // as RATIONAL's halves are
     const std::uint64_t shown =
         readValueList(s, positions, {whole(), count(), kRationalBytes, ","}, valueText,
                       [this](ByteStream& stream, std::string& text) {
-                        valueNumber = readQuotient(stream, true);
+                        valueNumber = readQuotient(stream, kUnsignedHalves);
                         appendRealText(text, valueNumber);
                       });
     if (shown < count()) {
       // The number is the last value's, whether or not the text shows it.
       positions.pushAndSeek(s, whole() + (count() - 1) * kRationalBytes);
-      valueNumber = readQuotient(s, true);
+      valueNumber = readQuotient(s, kUnsignedHalves);
       positions.pop(s);
     }
   }
@@ -162,7 +163,7 @@ private:
   void decodeSRational() {
     valueOffset = whole();
     positions.pushAndSeek(s, whole());
-    valueNumber = readQuotient(s, false);
+    valueNumber = readQuotient(s, /*unsignedHalves=*/false);
     valueText = platform::realText(valueNumber);
     positions.pop(s);
   }
