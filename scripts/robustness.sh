@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 fuzz_seconds=${BRANTWELL_FUZZ_SECONDS:-60}
+timeout_seconds=1 # per input
 samples=../shared/samples
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -43,12 +44,17 @@ else
   echo "No samples at $samples; seeding with the regression inputs only."
 fi
 
-# Inputs are capped at 128 KiB (larger seeds are cut there): a bigger file can hold directories of
-# tens of thousands of valid entries, whose honest listing takes longer than the one-second limit
-# under the sanitizers and would fail the run for no fault.
+# Each seed once, slowest first: the fuzz target's bounds keep every input far below the time limit,
+# and this shows the margin. A seed that fails here fails the fuzz run below, with its input.
+echo "Slowest seeds (ms; the limit is ${timeout_seconds} s):"
+build-fuzz/fuzz/listing_fuzzer -artifact_prefix="$artifacts/" "$seeds"/* 2>&1 |
+  sed -n 's/^Executed \(.*\) in \([0-9]*\) ms$/\2 \1/p' | sort -rn | head -n 5 || true
+
+# Inputs are capped at 128 KiB (larger seeds are cut there), the size that the fuzz target's bounds
+# are chosen for; small inputs also keep the runs many.
 status=0
-build-fuzz/fuzz/listing_fuzzer -max_total_time="$fuzz_seconds" -timeout=1 -rss_limit_mb=2048 -max_len=131072 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" || status=$?
+build-fuzz/fuzz/listing_fuzzer -max_total_time="$fuzz_seconds" -timeout="$timeout_seconds" -rss_limit_mb=2048 \
+  -max_len=131072 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "The fuzzer failed (exit $status). The input that did it:"
   ls -l "$artifacts"

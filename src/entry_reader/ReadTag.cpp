@@ -2,6 +2,8 @@
 
 #include "entry_reader/FieldType.h"
 #include "entry_reader/PositionStack.h"
+#include "entry_reader/Rational.h"
+#include "entry_reader/ValueList.h"
 #include "entry_reader/ValueTextLimit.h"
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
@@ -84,24 +86,7 @@ public:
   }
 
 private:
-  static constexpr std::uint64_t kRationalBytes = 8;
-
   std::uint32_t whole() const { return s.decode32(field.data()); }
-  // A 16-bit value as its real-number text, which for a whole number is its decimal digits.
-  void appendWhole(std::uint16_t value) {
-    char buffer[platform::kNumberTextCapacity];
-    valueText.append(buffer, static_cast<std::size_t>(platform::writeDecimal(buffer, value) - buffer));
-  }
-  void appendReal(double value) {
-    char buffer[platform::kNumberTextCapacity];
-    valueText.append(buffer, static_cast<std::size_t>(platform::writeReal(buffer, value) - buffer));
-  }
-  // RATIONAL halves are unsigned 32-bit integers.
-  double readUnsignedQuotient() {
-    const double numerator = s.readUInt32();
-    const double denominator = s.readUInt32();
-    return numerator / denominator;
-  }
   std::uint64_t count() const { return static_cast<std::uint64_t>(valueCount); }
 
   void decodeByte() {
@@ -142,54 +127,43 @@ private:
   void decodeSubjectArea() {
     valueOffset = whole();
     valueText.clear();
-    const bool atOffset = count() > 2;
-    if (atOffset) {
-      positions.pushAndSeek(s, whole());
-      s.requireRemaining(count() * 2);
+    // A subject area's values are unsigned 16-bit numbers, shown by their real-number text, which
+    // for a whole number is its decimal digits.
+    if (count() > 2) {
+      readValueList(s, positions, {whole(), count(), sizeof(std::uint16_t), ","}, valueText,
+                    [](ByteStream& stream, std::string& text) { appendDecimalText(text, stream.readUInt16()); });
+      return;
     }
-    std::uint64_t i = 0;
-    for (; i < count() && !valueTextFull(valueText); ++i) {
-      const std::uint16_t value = atOffset ? s.readUInt16() : s.decode16(field.data() + 2 * i);
+    for (std::uint64_t i = 0; i < count(); ++i) { // the values stand in the field itself
       if (i != 0)
         valueText += ',';
-      appendWhole(value);
+      appendDecimalText(valueText, s.decode16(field.data() + 2 * i));
       platform::backgroundTask();
     }
-    if (i < count())
-      appendCutMark(valueText, count(), "values");
-    if (atOffset)
-      positions.pop(s);
   }
 
   void decodeRationalList() {
     valueOffset = whole();
-    positions.pushAndSeek(s, whole());
     valueText.clear();
-    const std::uint64_t start = s.position();
-    s.requireRemaining(count() * kRationalBytes);
-    std::uint64_t i = 0;
-    for (; i < count() && !valueTextFull(valueText); ++i) {
-      valueNumber = readUnsignedQuotient();
-      if (i != 0)
-        valueText += ',';
-      appendReal(valueNumber);
-      platform::backgroundTask();
-    }
-    if (i < count()) {
+    constexpr bool kUnsignedHalves = true; // as RATIONAL's halves are
+    const std::uint64_t shown =
+        readValueList(s, positions, {whole(), count(), kRationalBytes, ","}, valueText,
+                      [this](ByteStream& stream, std::string& text) {
+                        valueNumber = readQuotient(stream, kUnsignedHalves);
+                        appendRealText(text, valueNumber);
+                      });
+    if (shown < count()) {
       // The number is the last value's, whether or not the text shows it.
-      s.setPosition(start + (count() - 1) * kRationalBytes);
-      valueNumber = readUnsignedQuotient();
-      appendCutMark(valueText, count(), "values");
+      positions.pushAndSeek(s, whole() + (count() - 1) * kRationalBytes);
+      valueNumber = readQuotient(s, kUnsignedHalves);
+      positions.pop(s);
     }
-    positions.pop(s);
   }
 
   void decodeSRational() {
     valueOffset = whole();
     positions.pushAndSeek(s, whole());
-    const double numerator = s.readInt32();
-    const double denominator = s.readInt32();
-    valueNumber = numerator / denominator;
+    valueNumber = readQuotient(s, /*unsignedHalves=*/false);
     valueText = platform::realText(valueNumber);
     positions.pop(s);
   }

@@ -2,12 +2,15 @@
 
 #include "entry_reader/FieldType.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/CellValue.h"
 #include "platform/core/ListModel.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/PlatformErrors.h"
 #include "tag_listing/StreamForms.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace tag_listing {
 
@@ -30,8 +33,9 @@ bool hasQuotient(const entry_reader::EntryResult& entry) {
   return entry.fieldType == entry_reader::kSRational || (entry.fieldType == entry_reader::kRational && entry.valueCount > 0);
 }
 
-} // namespace
-
+// The "Value" cell of an entry by its row's form, or nothing for a form that shows none. A text the
+// form builds is kept in `text`, which the cell may refer to. The stream-reading forms need the
+// stream; a null stream raises NilObjectException for them.
 std::optional<platform::CellValue> renderValueCell(const TagRow& row, const entry_reader::EntryResult& entry,
                                                    platform::ByteStream* stream,
                                                    entry_reader::PositionStack& positionStack, std::string& text) {
@@ -80,13 +84,7 @@ std::optional<platform::CellValue> renderValueCell(const TagRow& row, const entr
   return std::nullopt;
 }
 
-std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
-                                       platform::ByteStream* stream, entry_reader::PositionStack& positionStack) {
-  std::string text;
-  if (std::optional<platform::CellValue> cell = renderValueCell(row, entry, stream, positionStack, text))
-    return cell->toText();
-  return std::nullopt;
-}
+} // namespace
 
 void runDictionaryStep(const TagDictionary& dictionary, const TagRow* row, const entry_reader::EntryResult& entry,
                        platform::ListModel& list, platform::ByteStream* stream,

@@ -3,12 +3,8 @@
 
 #include "entry_reader/EntryResult.h"
 #include "entry_reader/PositionStack.h"
-#include "platform/core/CellValue.h"
 #include "tag_listing/ListColumns.h"
 #include "tag_listing/TagDictionary.h"
-
-#include <optional>
-#include <string>
 
 namespace platform {
 class ByteStream;
@@ -16,16 +12,6 @@ class ListModel;
 } // namespace platform
 
 namespace tag_listing {
-
-// The "Value" cell of an entry by its row's form, or nothing for a form that shows none. A text the
-// form builds is kept in `text`, which the cell may refer to. The stream-reading forms need the
-// stream; a null stream raises NilObjectException for them.
-std::optional<platform::CellValue> renderValueCell(const TagRow& row, const entry_reader::EntryResult& entry,
-                                                   platform::ByteStream* stream,
-                                                   entry_reader::PositionStack& positionStack, std::string& text);
-// The same as text.
-std::optional<std::string> renderValue(const TagRow& row, const entry_reader::EntryResult& entry,
-                                       platform::ByteStream* stream, entry_reader::PositionStack& positionStack);
 
 // Writes "Identification" (the row's name or the dictionary's fallback) and, where the form renders
 // one, "Value" into the list's last row. `row` is the dictionary's row for the entry's tag, or null.

@@ -1,8 +1,8 @@
 #include "tag_listing/StreamForms.h"
 
 #include "entry_reader/FieldType.h"
-#include "entry_reader/ValueTextLimit.h"
-#include "platform/core/BackgroundTask.h"
+#include "entry_reader/Rational.h"
+#include "entry_reader/ValueList.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/NumberText.h"
 
@@ -22,26 +22,7 @@ std::uint64_t valueCount(const EntryResult& entry) {
   return entry.valueCount > 0 ? static_cast<std::uint64_t>(entry.valueCount) : 0;
 }
 
-// One rational at the stream's position. The halves of a RATIONAL entry are unsigned, as the entry
-// reader reads them; those of any other type are signed.
-double readQuotient(ByteStream& stream, bool unsignedHalves) {
-  if (unsignedHalves) {
-    const double numerator = stream.readUInt32();
-    const double denominator = stream.readUInt32();
-    return numerator / denominator;
-  }
-  const double numerator = stream.readInt32();
-  const double denominator = stream.readInt32();
-  return numerator / denominator;
-}
-
-constexpr std::uint64_t kSampleSizeBytes = 2;
-constexpr std::uint64_t kRationalBytes = 8;
-
 } // namespace
-
-// A count is checked against the file before anything is read: one that runs past the end fails at
-// once, as its first missing value would. A long list stops at the value-text bound and is marked.
 
 std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, PositionStack& positionStack) {
   // Sample sizes are unsigned 16-bit numbers wherever they stand.
@@ -54,46 +35,28 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
   if (entry.valueCount == 2)
     return platform::realText(first) + "," + platform::realText(second);
 
-  positionStack.pushAndSeek(stream, dataPosition(entry));
-  const std::uint64_t count = valueCount(entry);
-  stream.requireRemaining(count * kSampleSizeBytes);
+  const entry_reader::ValueList list{dataPosition(entry), valueCount(entry), sizeof(std::uint16_t), ","};
   std::string text;
-  std::uint64_t i = 0;
-  for (; i < count && !entry_reader::valueTextFull(text); ++i) {
-    if (i != 0)
-      text += ',';
-    // A whole number's real-number text is its decimal digits.
-    text += platform::decimalText(stream.readUInt16());
-    platform::backgroundTask();
-  }
-  if (i < count)
-    entry_reader::appendCutMark(text, count, "values");
-  positionStack.pop(stream);
+  // A whole number's real-number text is its decimal digits.
+  entry_reader::readValueList(stream, positionStack, list, text, [](ByteStream& s, std::string& out) {
+    entry_reader::appendDecimalText(out, s.readUInt16());
+  });
   return text;
 }
 
 std::string rationalList(const EntryResult& entry, ByteStream& stream, PositionStack& positionStack) {
   const bool unsignedHalves = entry.fieldType == entry_reader::kRational;
-  positionStack.pushAndSeek(stream, dataPosition(entry));
-  const std::uint64_t count = valueCount(entry);
-  stream.requireRemaining(count * kRationalBytes);
+  const entry_reader::ValueList list{dataPosition(entry), valueCount(entry), entry_reader::kRationalBytes, ", "};
   std::string text;
-  std::uint64_t i = 0;
-  for (; i < count && !entry_reader::valueTextFull(text); ++i) {
-    if (i != 0)
-      text += ", ";
-    text += platform::realText(readQuotient(stream, unsignedHalves));
-    platform::backgroundTask();
-  }
-  if (i < count)
-    entry_reader::appendCutMark(text, count, "values");
-  positionStack.pop(stream);
+  entry_reader::readValueList(stream, positionStack, list, text, [unsignedHalves](ByteStream& s, std::string& out) {
+    entry_reader::appendRealText(out, entry_reader::readQuotient(s, unsignedHalves));
+  });
   return text;
 }
 
 std::string firstRational(const EntryResult& entry, ByteStream& stream, PositionStack& positionStack) {
   positionStack.pushAndSeek(stream, dataPosition(entry));
-  const double quotient = readQuotient(stream, entry.fieldType == entry_reader::kRational);
+  const double quotient = entry_reader::readQuotient(stream, entry.fieldType == entry_reader::kRational);
   positionStack.pop(stream);
   return platform::realText(quotient);
 }

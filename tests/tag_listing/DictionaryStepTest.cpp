@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
 
 using namespace tag_listing;
 using entry_reader::EntryResult;
@@ -51,9 +53,17 @@ TEST(DictionaryStepTest, EachFormRendersItsField) {
       {"number of a LONG", {1, "N", ValueForm::EntryNumber}, entryOf(kLong, 1, 7, "", 0), std::nullopt},
       {"apex of an empty RATIONAL", {1, "N", ValueForm::ApexTime}, entryOf(kRational, 0, 7, "", 0), std::nullopt},
   };
-  entry_reader::PositionStack stack;
-  for (const FormCase& c : cases)
-    EXPECT_EQ(renderValue(c.row, c.entry, nullptr, stack), c.value) << c.what;
+  // A form that shows no value leaves the cell as it was.
+  constexpr const char* kUnwritten = "unwritten";
+  for (const FormCase& c : cases) {
+    platform::ListModel list;
+    list.addRow("A");
+    list.setCell(0, kValueColumn, kUnwritten);
+    entry_reader::PositionStack stack;
+    runDictionaryStep(mainDictionary(), &c.row, c.entry, list, nullptr, stack);
+    EXPECT_EQ(list.cell(0, kIdentificationColumn), "N") << c.what;
+    EXPECT_EQ(list.cell(0, kValueColumn), c.value.value_or(kUnwritten)) << c.what;
+  }
 }
 
 TEST(DictionaryStepTest, FallbackNamesLeaveTheValueEmpty) {
