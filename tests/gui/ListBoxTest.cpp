@@ -52,6 +52,7 @@ protected:
   }
 
   int shownRows() const { return window->list().view()->rowCount(); }
+  bool waiting() { return runtime.listRefresh().isWaiting(window->list()); }
 
   std::shared_ptr<ListWindow> window;
 };
@@ -88,6 +89,24 @@ TEST_F(ListBoxTest, OneRowAtATimeIsSelectedByClickOrKey) {
   EXPECT_EQ(view->firstShownRow(), 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->cellRect(0, 0).center());
   EXPECT_EQ(view->selectedRow(), -1) << "Ctrl takes the selected row out";
+}
+
+TEST_F(ListBoxTest, TheViewReadsTheCellsAsTheRowShowsThemAndWhole) {
+  ListBox& list = window->list();
+  list.rows().addRow("0000");
+  list.rows().setCell(0, 2, "Caf\xE9\tbar");
+  list.rows().redraw();
+  settle();
+  platform::gui::RowView* view = list.view();
+  using Form = platform::gui::RowView::TextForm;
+  EXPECT_EQ(view->cellText(0, 2), QStringLiteral("Caf\u00E9\\tbar"));
+  EXPECT_EQ(view->cellText(0, 2, Form::Whole), QStringLiteral("Caf\u00E9\tbar"));
+  EXPECT_EQ(view->cellText(0, 0), QStringLiteral("0000"));
+  EXPECT_EQ(view->cellText(0, 1), QString());
+  list.rows().addRow("000C");
+  EXPECT_EQ(view->cellText(1, 0), QString()) << "a row the view has not been told of has no text yet";
+  EXPECT_EQ(view->cellText(0, 7), QString());
+  EXPECT_EQ(view->cellText(-1, 0), QString());
 }
 
 TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
@@ -132,11 +151,11 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   clock.advance(ListRefresh::kInterval - 1ms);
   passYieldPoint(ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(shownRows(), 0) << "still too soon";
-  EXPECT_TRUE(window->list().needsRefresh());
+  EXPECT_TRUE(waiting());
   clock.advance(1ms);
   passYieldPoint(ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(shownRows(), 5);
-  EXPECT_FALSE(window->list().needsRefresh());
+  EXPECT_FALSE(waiting());
 
   addRows(2);
   clock.advance(ListRefresh::kInterval - 1ms);
@@ -147,7 +166,7 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   EXPECT_EQ(shownRows(), 7);
 }
 
-TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
+TEST_F(ListBoxTest, ALongLoopShowsAllItsRowsAtEachRefresh) {
   window->show();
   settle();
   gui_testing::SteppedClock clock(runtime.listRefresh());
@@ -158,13 +177,12 @@ TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
   addRows(100);
   refreshInLoop();
   EXPECT_EQ(shownRows(), 100);
-  addRows(10'000);
+  addRows(100'000);
   refreshInLoop();
-  EXPECT_EQ(shownRows(), platform::gui::ListTableModel::kFirstRows) << "the rest waits for the loop's end";
-  EXPECT_TRUE(window->list().needsRefresh());
+  EXPECT_EQ(shownRows(), 100'100) << "the view keeps nothing per row, so it can take them all";
+  EXPECT_FALSE(waiting());
   settle(); // the loop has ended
-  EXPECT_EQ(shownRows(), 10'100);
-  EXPECT_FALSE(window->list().needsRefresh());
+  EXPECT_EQ(shownRows(), 100'100);
 }
 
 TEST_F(ListBoxTest, AfterARefreshLongerThanTheIntervalTheLoopGetsAsLongBeforeTheNext) {
@@ -196,6 +214,35 @@ TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
   const int readsBefore = clock.reads();
   passYieldPoint(10 * ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(clock.reads() - readsBefore, 10);
+}
+
+TEST_F(ListBoxTest, TheRowThatWasLastIsRepaintedWithTheCellsWrittenAfterItsRedraw) {
+  std::vector<std::int64_t> painted; // rows whose cells were painted, once per row
+  window->list().setCellBackgroundPaint([&](ListBox&, Graphics&, std::int64_t row, std::int64_t) {
+    if (painted.empty() || painted.back() != row)
+      painted.push_back(row);
+    return false;
+  });
+  addRows(3);
+  window->show();
+  settle();
+  platform::ListModel& rows = window->list().rows();
+  platform::gui::RowView* view = window->list().view();
+  // The listing writes the last row's cells after it has asked for the row to be shown.
+  painted.clear();
+  rows.setCell(2, 2, "late");
+  rows.addRow("new");
+  rows.redraw();
+  settle();
+  EXPECT_EQ(painted, (std::vector<std::int64_t>{2, 3})) << "the row that was last and the new one";
+  EXPECT_EQ(view->cellText(2, 2), QStringLiteral("late"));
+
+  painted.clear();
+  rows.setCell(3, 1, "filled");
+  rows.redraw();
+  settle();
+  EXPECT_EQ(painted, (std::vector<std::int64_t>{3})) << "without new rows, the last row";
+  EXPECT_EQ(view->cellText(3, 1), QStringLiteral("filled"));
 }
 
 TEST_F(ListBoxTest, RowsAddedBelowTheScreenCostTheViewNoRepaint) {
@@ -294,8 +341,11 @@ TEST_F(ListBoxTest, TheSelectionStaysWhileRowsComeAndGoesWithThem) {
   settle();
   EXPECT_EQ(view->selectedRow(), 2);
   window->list().rows().removeAllRows();
+  EXPECT_EQ(view->rowCount(), 0) << "at once: the view must never read rows that are gone";
+  EXPECT_EQ(view->selectedRow(), -1);
+  addRows(1);
   settle();
-  EXPECT_EQ(view->rowCount(), 0);
+  EXPECT_EQ(view->rowCount(), 1);
   EXPECT_EQ(view->selectedRow(), -1);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/RowView.h"
 
-#include <QAbstractItemModel>
+#include "platform/gui/DisplayText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -23,11 +25,12 @@ constexpr int kGridLine = 1; // the grid line at the right and bottom of each ce
 
 } // namespace
 
-RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(model), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)) {
+RowView::RowView(RowCells& cells, QWidget* parent)
+    : QAbstractScrollArea(parent), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)),
+      m_heads(new QStandardItemModel(this)) {
   setFocusPolicy(Qt::WheelFocus);
   setAttribute(Qt::WA_MacShowFocusRect);
-  m_header->setModel(&m_model);
+  m_header->setModel(m_heads);
   m_header->setFocusPolicy(Qt::NoFocus);
   connect(m_header, &QHeaderView::sectionResized, this, [this] {
     updateScrollBars();
@@ -35,15 +38,17 @@ RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
   });
   connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
   connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
-  connect(&m_model, &QAbstractItemModel::rowsInserted, this, &RowView::rowsAdded);
-  connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsReset(); });
-  connect(&m_model, &QAbstractItemModel::modelReset, this, &RowView::rowsReset);
-  connect(&m_model, &QAbstractItemModel::dataChanged, this, &RowView::cellsChanged);
-  connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
+  connect(m_heads, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
   verticalScrollBar()->setSingleStep(1);
-  takeRowCount();
   updateGeometries();
 }
+
+void RowView::setColumns(const QStringList& heads) {
+  m_heads->setColumnCount(static_cast<int>(heads.size()));
+  m_heads->setHorizontalHeaderLabels(heads);
+}
+
+int RowView::columnCount() const { return m_header->count(); }
 
 void RowView::setHeaderShown(bool shown) {
   m_headerShown = shown;
@@ -72,6 +77,13 @@ void RowView::setColumnHidden(int column, bool hidden) { m_header->setSectionHid
 void RowView::setShowGrid(bool show) {
   m_showGrid = show;
   viewport()->update();
+}
+
+QString RowView::cellText(int row, int column, TextForm form) const {
+  if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+    return {};
+  const std::string bytes = m_cells.cellBytes(row, column);
+  return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
 }
 
 int RowView::firstShownRow() const { return verticalScrollBar()->value(); }
@@ -113,27 +125,22 @@ void RowView::scrollToRow(int row) {
     bar->setValue(row - fullyShownRows() + 1);
 }
 
-void RowView::takeRowCount() {
-  m_rowCount = std::max(0, m_model.rowCount());
-  if (m_selectedRow >= m_rowCount)
-    m_selectedRow = -1;
-  updateScrollBars();
-}
-
-void RowView::rowsAdded(const QModelIndex& parent, int first, int last) {
-  if (parent.isValid())
+void RowView::rowsAppended(int rowCount) {
+  if (rowCount <= m_rowCount)
     return;
-  takeRowCount();
-  updateRows(first, last);
+  const int first = m_rowCount;
+  m_rowCount = rowCount;
+  updateScrollBars();
+  updateRows(first, rowCount - 1);
 }
 
-void RowView::rowsReset() {
-  takeRowCount();
+void RowView::lastRowChanged() { updateRows(m_rowCount - 1, m_rowCount - 1); }
+
+void RowView::rowsCleared() {
+  m_rowCount = 0;
+  m_selectedRow = -1;
+  updateScrollBars();
   viewport()->update();
-}
-
-void RowView::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  updateRows(topLeft.row(), bottomRight.row());
 }
 
 // Repaints the rows of the range that are on screen, and nothing when none is.
@@ -248,7 +255,7 @@ void RowView::paintRows(QPainter& painter, const QRect& area) {
       const QRect cell = cellRect(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
-      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow);
+      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, cellText(row, column));
       right = std::max(right, cell.right() + kGridLine);
     }
   }
@@ -307,7 +314,7 @@ void RowView::mouseMoveEvent(QMouseEvent* event) {
 void RowView::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::Copy) {
     if (m_selectedRow >= 0)
-      QGuiApplication::clipboard()->setText(m_cells.cellText(m_selectedRow, m_currentColumn));
+      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn));
     return;
   }
   if (m_rowCount == 0) {
