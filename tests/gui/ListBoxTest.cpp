@@ -122,7 +122,38 @@ TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
 }
 
-TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentRow) {
+TEST_F(ListBoxTest, TheKeyboardMovesTheCurrentCellAndCopyTakesItWhole) {
+  addRows(3);
+  ListBox& list = window->list();
+  const std::string value = "first\x01line\n" + std::string(70'000, 'v');
+  list.rows().setCell(1, 2, value);
+  list.rows().redraw();
+  window->show();
+  settle();
+  platform::gui::RowView* view = list.view();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  ASSERT_EQ(view->selectedRow(), 1);
+  EXPECT_EQ(view->currentColumn(), 0);
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cell"));
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(view->currentColumn(), 2) << "the hidden columns after the last shown one are not reached";
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(value)) << "the whole cell, not the screen's cut";
+  EXPECT_TRUE(view->cellText(1, 2).endsWith(QChar(0x2026)));
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(view->currentColumn(), 0);
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
+}
+
+TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   addRows(3);
   window->show();
   settle();
@@ -130,15 +161,21 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentRow) {
   view->selectRow(1);
   view->clearFocus();
   settle();
-  const QRect row = view->cellRect(1, 1);
+  const auto crop = [&](const QImage& image, int column) { return image.copy(view->cellRect(1, column)); };
   const QImage before = view->viewport()->grab().toImage();
   // As after Tab: the style frames focus only once the keyboard has moved it.
   view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   view->setFocus(Qt::TabFocusReason);
   settle();
   const QImage framed = view->viewport()->grab().toImage();
-  EXPECT_NE(framed.copy(row.adjusted(-2, -2, 2, 2)), before.copy(row.adjusted(-2, -2, 2, 2)));
-  EXPECT_EQ(framed.copy(view->cellRect(2, 1)), before.copy(view->cellRect(2, 1))) << "only the current row";
+  EXPECT_NE(crop(framed, 0), crop(before, 0)) << "the current cell is framed";
+  EXPECT_EQ(crop(framed, 1), crop(before, 1)) << "only the current cell";
+  EXPECT_EQ(framed.copy(view->cellRect(2, 0)), before.copy(view->cellRect(2, 0))) << "only the current row";
+  QTest::keyClick(view, Qt::Key_Right);
+  settle();
+  const QImage moved = view->viewport()->grab().toImage();
+  EXPECT_EQ(crop(moved, 0), crop(before, 0));
+  EXPECT_NE(crop(moved, 1), crop(before, 1)) << "the frame goes with the current cell";
 }
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {

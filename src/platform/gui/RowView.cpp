@@ -115,6 +115,30 @@ void RowView::selectRow(int row) {
   updateRows(row, row);
 }
 
+void RowView::setCurrentColumn(int column) {
+  if (column < 0 || column >= columnCount() || isColumnHidden(column) || column == m_currentColumn)
+    return;
+  m_currentColumn = column;
+  updateRows(focusRow(), focusRow()); // the focus frame moves
+}
+
+int RowView::nextShownColumn(int column, int step) const {
+  for (int next = column + step; next >= 0 && next < columnCount(); next += step)
+    if (!isColumnHidden(next))
+      return next;
+  return column;
+}
+
+void RowView::scrollToColumn(int column) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int left = m_header->sectionPosition(column);
+  const int right = left + m_header->sectionSize(column);
+  if (left < bar->value())
+    bar->setValue(left);
+  else if (right > bar->value() + viewport()->width())
+    bar->setValue(std::min(left, right - viewport()->width()));
+}
+
 void RowView::scrollToRow(int row) {
   if (row < 0 || row >= m_rowCount)
     return;
@@ -217,16 +241,20 @@ void RowView::paintEvent(QPaintEvent* event) {
   // A selection that moves far repaints two rows, not all between them.
   for (const QRect& area : event->region())
     paintRows(painter, area);
-  if (hasFocus()) {
-    const QRect row = cellRect(focusRow(), 0);
-    if (!row.isNull()) {
-      QStyleOptionFocusRect option;
-      option.initFrom(this);
-      option.rect = QRect(0, row.top(), std::min(viewport()->width(), m_header->length()), row.height());
-      option.backgroundColor = palette().color(QPalette::Base);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-  }
+  if (hasFocus())
+    paintFocusFrame(painter);
+}
+
+// The style frames the current cell where the keyboard is.
+void RowView::paintFocusFrame(QPainter& painter) {
+  const QRect cell = cellRect(focusRow(), m_currentColumn);
+  if (cell.isNull())
+    return;
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = cell;
+  option.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 // Where the keyboard is: the selected row, else the first row on screen.
@@ -292,8 +320,7 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   const int column = m_header->logicalIndexAt(event->position().toPoint().x());
   if (row < 0)
     return;
-  if (column >= 0)
-    m_currentColumn = column;
+  setCurrentColumn(column);
   // As in other lists: Ctrl takes the selected row out of the selection.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
 }
@@ -314,7 +341,12 @@ void RowView::mouseMoveEvent(QMouseEvent* event) {
 void RowView::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::Copy) {
     if (m_selectedRow >= 0)
-      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn));
+      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn, TextForm::Whole));
+    return;
+  }
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    setCurrentColumn(nextShownColumn(m_currentColumn, event->key() == Qt::Key_Left ? -1 : 1));
+    scrollToColumn(m_currentColumn);
     return;
   }
   if (m_rowCount == 0) {

@@ -1,6 +1,7 @@
 // The list box's view: a header of columns over rows of one height, painted straight from the rows.
 // It keeps nothing per row (a million rows cost it no more than ten), scrolls a row at a time,
-// selects one row at a time, and leaves the painting of each cell to its owner.
+// selects one row at a time, has a current cell that the keyboard moves and Copy takes, and leaves
+// the painting of each cell to its owner.
 #pragma once
 
 #include "platform/gui/RowNotices.h"
@@ -64,6 +65,10 @@ public:
 
   int selectedRow() const { return m_selectedRow; } // -1: none
   void selectRow(int row);                          // -1 clears the selection
+  // The column of the current cell: Copy takes that cell of the selected row, and the focus frame
+  // shows it. A click sets it, Left and Right move it over the shown columns.
+  int currentColumn() const { return m_currentColumn; }
+  void setCurrentColumn(int column);
   void scrollToRow(int row);
 
   // The one way the view learns of its rows.
@@ -87,7 +92,12 @@ private:
   void updateRows(int first, int last);
   void takeRowHeight();
   int focusRow() const;
+  // The next shown column from `column` in the direction `step` (+1 or -1); `column` if none.
+  int nextShownColumn(int column, int step) const;
+  // Scrolls sideways so that the column is in view, as far as it fits.
+  void scrollToColumn(int column);
   void paintRows(QPainter& painter, const QRect& area);
+  void paintFocusFrame(QPainter& painter);
   void updateGeometries();
   void updateScrollBars();
   int fullyShownRows() const;
@@ -101,7 +111,7 @@ private:
   int m_rowPadding = 0;
   bool m_headerShown = true; // the header stays a widget of no height when not shown, so it still stretches
   int m_selectedRow = -1;
-  int m_currentColumn = 0; // the column last clicked: the cell that Copy takes
+  int m_currentColumn = 0;
   bool m_showGrid = true;
 };
 
