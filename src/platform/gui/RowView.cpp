@@ -38,7 +38,6 @@ RowView::RowView(RowCells& cells, QWidget* parent)
   });
   connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
   connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
-  connect(m_heads, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
   verticalScrollBar()->setSingleStep(1);
   updateGeometries();
 }
@@ -46,6 +45,7 @@ RowView::RowView(RowCells& cells, QWidget* parent)
 void RowView::setColumns(const QStringList& heads) {
   m_heads->setColumnCount(static_cast<int>(heads.size()));
   m_heads->setHorizontalHeaderLabels(heads);
+  updateGeometries(); // once for all the texts: the header's height follows them
 }
 
 int RowView::columnCount() const { return m_header->count(); }
