@@ -98,7 +98,8 @@ void ListBox::showRows() {
   const int rows = static_cast<int>(std::min<std::int64_t>(m_rows.rowCount(), std::numeric_limits<int>::max()));
   if (rows < m_view->rowCount()) // the rows were replaced without a word: start over
     m_view->rowsCleared();
-  // The listing writes the cells of its last row after asking for the row to be shown.
+  // The last row the view knows may have got cells since: a refresh can come at a yield point while
+  // the listing still writes that row.
   if (m_view->rowCount() > 0)
     m_view->lastRowChanged();
   m_view->rowsAppended(rows);

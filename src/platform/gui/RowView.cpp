@@ -15,6 +15,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::gui {
