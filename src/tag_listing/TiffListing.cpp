@@ -121,7 +121,7 @@ TiffListing::Flow TiffListing::listOffsetRow(std::string_view name, std::int64_t
   offset = m_stream->readUInt32();
   setCell(kIdentificationColumn, CellValue::staticText(name));
   setCell(kValueColumn, CellValue::hex(static_cast<std::uint64_t>(offset)));
-  m_list->redraw(true);
+  m_list->redraw();
   return Flow::Continue;
 }
 
@@ -140,7 +140,7 @@ TiffListing::Flow TiffListing::listDirectory(std::int64_t& ifdOffset) {
   std::int64_t entryCount = 0;
   if (listCountRow(entryCount) == Flow::Stop)
     return Flow::Stop;
-  m_list->redraw(true);
+  m_list->redraw();
 
   entry_reader::EntryResult entry;
   for (std::int64_t index = 1; index <= entryCount; ++index) {
@@ -198,7 +198,7 @@ TiffListing::Flow TiffListing::listEntry(entry_reader::EntryResult& entry) {
     runDictionaryStep(mainDictionary(), tagRow, entry, *m_list, m_stream, m_positionStack);
   }
 
-  m_list->redraw(true);
+  m_list->redraw();
   m_previousTag = entry.tagNumber;
   platform::backgroundTask();
   return Flow::Continue;
@@ -217,7 +217,7 @@ TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::i
       return Flow::Stop;
     setEntryCells(entry, kind.padValueOffset);
     runDictionaryStep(dictionary, entry, *m_list, m_stream, m_positionStack);
-    m_list->redraw(true);
+    m_list->redraw();
     platform::backgroundTask();
   }
 

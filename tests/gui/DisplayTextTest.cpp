@@ -10,6 +10,11 @@ namespace {
 using platform::gui::displayText;
 using platform::gui::kMaxDisplayBytes;
 
+constexpr std::size_t kLimit = kMaxDisplayBytes;
+const QChar kEllipsis(0x2026);
+
+QString repeated(std::size_t count, char16_t c) { return QString(static_cast<qsizetype>(count), QChar(c)); }
+
 struct Case {
   const char* what;
   std::string bytes;
@@ -34,6 +39,15 @@ const Case kCases[] = {
     {"a right-to-left override cannot reorder the row", "\xE2\x80\xAE" "abc", QStringLiteral("\\u{202E}abc")},
     {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", QStringLiteral("a\\u{2028}b\\u{2029}")},
     {"an encoded surrogate is no UTF-8", "\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\\x80")},
+    // Cuts: a column shows a line, never megabytes.
+    {"a long cell is cut and ends in an ellipsis", std::string(kLimit + 1000, 'a'), repeated(kLimit, 'a') + kEllipsis},
+    {"a cell of exactly the limit is whole", std::string(kLimit, 'z'), repeated(kLimit, 'z')},
+    {"a cut inside a two-byte sequence keeps the cell UTF-8", std::string(kLimit - 1, 'a') + "\xC3\xA9" + "bbb",
+     repeated(kLimit - 1, 'a') + kEllipsis},
+    {"a cut inside a four-byte sequence steps back to its start",
+     std::string(kLimit - 3, 'a') + "\xF0\x9F\x98\x80" + "bbb", repeated(kLimit - 3, 'a') + kEllipsis},
+    {"a run of continuation bytes is cut at most three bytes back", std::string(kLimit + 904, '\xB0'),
+     repeated(kLimit - 3, u'\u00B0') + kEllipsis},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DisplayTextTest, ::testing::ValuesIn(kCases),
@@ -48,23 +62,13 @@ TEST(DisplayFileName, DecodesAsTheSystemDoesAndEscapesLikeACell) {
   EXPECT_EQ(displayFileName("a\tb\x7F.tif"), QStringLiteral("a\\tb\\x7F.tif"));
 }
 
-TEST(DisplayTextLimit, CutsALongCellAndEndsItInAnEllipsis) {
-  const QString shown = displayText(std::string(kMaxDisplayBytes + 1000, 'a'));
-  EXPECT_EQ(shown, QString(static_cast<qsizetype>(kMaxDisplayBytes), QLatin1Char('a')) + QChar(0x2026));
-}
-
-TEST(DisplayTextLimit, KeepsAUtf8CellUtf8WhenTheCutFallsInsideASequence) {
-  // The two bytes of "é" straddle the limit; cutting between them must not turn the cell into Latin-1.
-  std::string bytes(kMaxDisplayBytes - 1, 'a');
-  bytes += "\xC3\xA9";
-  bytes += std::string(10, 'b');
-  const QString shown = displayText(bytes);
-  EXPECT_EQ(shown, QString(static_cast<qsizetype>(kMaxDisplayBytes - 1), QLatin1Char('a')) + QChar(0x2026));
-}
-
-TEST(DisplayTextLimit, ShowsACellOfExactlyTheLimitWhole) {
-  EXPECT_EQ(displayText(std::string(kMaxDisplayBytes, 'z')),
-            QString(static_cast<qsizetype>(kMaxDisplayBytes), QLatin1Char('z')));
+TEST(WholeText, DecodesLikeTheScreenButKeepsEveryCharacterAndByte) {
+  using platform::gui::wholeText;
+  EXPECT_EQ(wholeText("Caf\xC3\xA9"), QStringLiteral("Caf\u00E9"));
+  EXPECT_EQ(wholeText("Caf\xE9"), QStringLiteral("Caf\u00E9")) << "byte for byte where it is no UTF-8";
+  EXPECT_EQ(wholeText(std::string("a\tb\x01\0c", 6)), QString::fromUtf16(u"a\tb\u0001\u0000c", 6));
+  const std::string longCell(2 * kLimit, 'x');
+  EXPECT_EQ(wholeText(longCell), repeated(2 * kLimit, 'x'));
 }
 
 } // namespace

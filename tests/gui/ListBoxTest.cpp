@@ -52,6 +52,7 @@ protected:
   }
 
   int shownRows() const { return window->list().view()->rowCount(); }
+  bool waiting() { return runtime.listRefresh().isWaiting(window->list()); }
 
   std::shared_ptr<ListWindow> window;
 };
@@ -90,6 +91,24 @@ TEST_F(ListBoxTest, OneRowAtATimeIsSelectedByClickOrKey) {
   EXPECT_EQ(view->selectedRow(), -1) << "Ctrl takes the selected row out";
 }
 
+TEST_F(ListBoxTest, TheViewReadsTheCellsAsTheRowShowsThemAndWhole) {
+  ListBox& list = window->list();
+  list.rows().addRow("0000");
+  list.rows().setCell(0, 2, "Caf\xE9\tbar");
+  list.rows().redraw();
+  settle();
+  platform::gui::RowView* view = list.view();
+  using Form = platform::gui::RowView::TextForm;
+  EXPECT_EQ(view->cellText(0, 2), QStringLiteral("Caf\u00E9\\tbar"));
+  EXPECT_EQ(view->cellText(0, 2, Form::Whole), QStringLiteral("Caf\u00E9\tbar"));
+  EXPECT_EQ(view->cellText(0, 0), QStringLiteral("0000"));
+  EXPECT_EQ(view->cellText(0, 1), QString());
+  list.rows().addRow("000C");
+  EXPECT_EQ(view->cellText(1, 0), QString()) << "a row the view has not been told of has no text yet";
+  EXPECT_EQ(view->cellText(0, 7), QString());
+  EXPECT_EQ(view->cellText(-1, 0), QString());
+}
+
 TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
   addRows(3);
   window->show();
@@ -103,7 +122,38 @@ TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
 }
 
-TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentRow) {
+TEST_F(ListBoxTest, TheKeyboardMovesTheCurrentCellAndCopyTakesItWhole) {
+  addRows(3);
+  ListBox& list = window->list();
+  const std::string value = "first\x01line\n" + std::string(70'000, 'v');
+  list.rows().setCell(1, 2, value);
+  list.rows().redraw();
+  window->show();
+  settle();
+  platform::gui::RowView* view = list.view();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  ASSERT_EQ(view->selectedRow(), 1);
+  EXPECT_EQ(view->currentColumn(), 0);
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cell"));
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(view->currentColumn(), 2) << "the hidden columns after the last shown one are not reached";
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(value)) << "the whole cell, not the screen's cut";
+  EXPECT_TRUE(view->cellText(1, 2).endsWith(QChar(0x2026)));
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(view->currentColumn(), 0);
+  QTest::keySequence(view, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("row"));
+}
+
+TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   addRows(3);
   window->show();
   settle();
@@ -111,15 +161,21 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentRow) {
   view->selectRow(1);
   view->clearFocus();
   settle();
-  const QRect row = view->cellRect(1, 1);
+  const auto crop = [&](const QImage& image, int column) { return image.copy(view->cellRect(1, column)); };
   const QImage before = view->viewport()->grab().toImage();
   // As after Tab: the style frames focus only once the keyboard has moved it.
   view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   view->setFocus(Qt::TabFocusReason);
   settle();
   const QImage framed = view->viewport()->grab().toImage();
-  EXPECT_NE(framed.copy(row.adjusted(-2, -2, 2, 2)), before.copy(row.adjusted(-2, -2, 2, 2)));
-  EXPECT_EQ(framed.copy(view->cellRect(2, 1)), before.copy(view->cellRect(2, 1))) << "only the current row";
+  EXPECT_NE(crop(framed, 0), crop(before, 0)) << "the current cell is framed";
+  EXPECT_EQ(crop(framed, 1), crop(before, 1)) << "only the current cell";
+  EXPECT_EQ(framed.copy(view->cellRect(2, 0)), before.copy(view->cellRect(2, 0))) << "only the current row";
+  QTest::keyClick(view, Qt::Key_Right);
+  settle();
+  const QImage moved = view->viewport()->grab().toImage();
+  EXPECT_EQ(crop(moved, 0), crop(before, 0));
+  EXPECT_NE(crop(moved, 1), crop(before, 1)) << "the frame goes with the current cell";
 }
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
@@ -132,11 +188,11 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   clock.advance(ListRefresh::kInterval - 1ms);
   passYieldPoint(ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(shownRows(), 0) << "still too soon";
-  EXPECT_TRUE(window->list().needsRefresh());
+  EXPECT_TRUE(waiting());
   clock.advance(1ms);
   passYieldPoint(ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(shownRows(), 5);
-  EXPECT_FALSE(window->list().needsRefresh());
+  EXPECT_FALSE(waiting());
 
   addRows(2);
   clock.advance(ListRefresh::kInterval - 1ms);
@@ -147,7 +203,7 @@ TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   EXPECT_EQ(shownRows(), 7);
 }
 
-TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
+TEST_F(ListBoxTest, ALongLoopShowsAllItsRowsAtEachRefresh) {
   window->show();
   settle();
   gui_testing::SteppedClock clock(runtime.listRefresh());
@@ -158,13 +214,12 @@ TEST_F(ListBoxTest, ALongLoopShowsItsFirstRowsAndAllOfThemOnceItEnds) {
   addRows(100);
   refreshInLoop();
   EXPECT_EQ(shownRows(), 100);
-  addRows(10'000);
+  addRows(100'000);
   refreshInLoop();
-  EXPECT_EQ(shownRows(), platform::gui::ListTableModel::kFirstRows) << "the rest waits for the loop's end";
-  EXPECT_TRUE(window->list().needsRefresh());
+  EXPECT_EQ(shownRows(), 100'100) << "the view keeps nothing per row, so it can take them all";
+  EXPECT_FALSE(waiting());
   settle(); // the loop has ended
-  EXPECT_EQ(shownRows(), 10'100);
-  EXPECT_FALSE(window->list().needsRefresh());
+  EXPECT_EQ(shownRows(), 100'100);
 }
 
 TEST_F(ListBoxTest, AfterARefreshLongerThanTheIntervalTheLoopGetsAsLongBeforeTheNext) {
@@ -196,6 +251,35 @@ TEST_F(ListBoxTest, TheYieldPointReadsTheClockOnlyEverySoManyPasses) {
   const int readsBefore = clock.reads();
   passYieldPoint(10 * ListRefresh::kPassesPerClockRead);
   EXPECT_EQ(clock.reads() - readsBefore, 10);
+}
+
+TEST_F(ListBoxTest, TheRowThatWasLastIsRepaintedWithTheCellsWrittenAfterItsRedraw) {
+  std::vector<std::int64_t> painted; // rows whose cells were painted, once per row
+  window->list().setCellBackgroundPaint([&](ListBox&, Graphics&, std::int64_t row, std::int64_t) {
+    if (painted.empty() || painted.back() != row)
+      painted.push_back(row);
+    return false;
+  });
+  addRows(3);
+  window->show();
+  settle();
+  platform::ListModel& rows = window->list().rows();
+  platform::gui::RowView* view = window->list().view();
+  // The listing writes the last row's cells after it has asked for the row to be shown.
+  painted.clear();
+  rows.setCell(2, 2, "late");
+  rows.addRow("new");
+  rows.redraw();
+  settle();
+  EXPECT_EQ(painted, (std::vector<std::int64_t>{2, 3})) << "the row that was last and the new one";
+  EXPECT_EQ(view->cellText(2, 2), QStringLiteral("late"));
+
+  painted.clear();
+  rows.setCell(3, 1, "filled");
+  rows.redraw();
+  settle();
+  EXPECT_EQ(painted, (std::vector<std::int64_t>{3})) << "without new rows, the last row";
+  EXPECT_EQ(view->cellText(3, 1), QStringLiteral("filled"));
 }
 
 TEST_F(ListBoxTest, RowsAddedBelowTheScreenCostTheViewNoRepaint) {
@@ -294,8 +378,11 @@ TEST_F(ListBoxTest, TheSelectionStaysWhileRowsComeAndGoesWithThem) {
   settle();
   EXPECT_EQ(view->selectedRow(), 2);
   window->list().rows().removeAllRows();
+  EXPECT_EQ(view->rowCount(), 0) << "at once: the view must never read rows that are gone";
+  EXPECT_EQ(view->selectedRow(), -1);
+  addRows(1);
   settle();
-  EXPECT_EQ(view->rowCount(), 0);
+  EXPECT_EQ(view->rowCount(), 1);
   EXPECT_EQ(view->selectedRow(), -1);
 }
 

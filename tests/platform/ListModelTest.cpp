@@ -135,7 +135,7 @@ TEST(ListModelTest, RemoveAllAndRedrawReachTheObserver) {
   CountingObserver observer;
   list.setObserver(&observer);
   list.addRow("x");
-  list.redraw(true);
+  list.redraw();
   list.removeAllRows();
   EXPECT_EQ(list.lastIndex(), -1);
   EXPECT_EQ(observer.redraws, 1);

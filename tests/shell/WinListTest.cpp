@@ -3,6 +3,8 @@
 #include "platform/gui/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -125,6 +127,19 @@ TEST_F(WinListTest, WithATagListWindowInFrontOpenSaveAsAndQuitAreEnabled) {
   EXPECT_FALSE(window->FileSaveAs().enabled());
   EXPECT_FALSE(window->FileSaveAs().action()->isEnabled()) << "so Cmd+S does nothing";
   EXPECT_TRUE(window->FileOpen().enabled());
+}
+
+TEST_F(WinListTest, AKeyboardUserCopiesAnyCellOfTheList) {
+  auto window = listedWindow(outOfOrderFile());
+  activate(window->widget());
+  platform::gui::RowView& table = tableOf(*window);
+  table.setFocus(Qt::TabFocusReason);
+  for (int row = 0; row <= 4; ++row) // the first key takes the first row
+    QTest::keyClick(&table, Qt::Key_Down);
+  for (int column = 0; column < 5; ++column)
+    QTest::keyClick(&table, Qt::Key_Right);
+  QTest::keySequence(&table, QKeySequence::Copy); // the disabled Edit > Copy leaves the key to the list
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Image width"));
 }
 
 TEST_F(WinListTest, TheMenuWindowStandsInOnlyWhileNoTagListWindowIsOpen) {

@@ -135,16 +135,14 @@ std::unique_ptr<platform::ByteStream> streamOver(const TiffBuilder& b) {
   return stream;
 }
 
-int g_yields = 0;
-void countYield() { ++g_yields; }
-
 // Counts the passes of the background-task hook while it lives.
-struct YieldCounter {
-  YieldCounter() {
-    g_yields = 0;
-    platform::setBackgroundTaskHook(&countYield);
-  }
+struct YieldCounter final : platform::BackgroundTaskHook {
+  YieldCounter() { platform::setBackgroundTaskHook(this); }
   ~YieldCounter() { platform::setBackgroundTaskHook(nullptr); }
+  YieldCounter(const YieldCounter&) = delete;
+  YieldCounter& operator=(const YieldCounter&) = delete;
+  void backgroundTask() override { ++yields; }
+  int yields = 0;
 };
 
 EntryResult at(std::int64_t type, std::int64_t count, std::int64_t offset) {
@@ -190,7 +188,7 @@ TEST(StreamFormsTest, ListsPassTheYieldPointOncePerValueRead) {
     PositionStack stack;
     YieldCounter counter;
     c.call.form(c.call.entry, *stream, stack);
-    EXPECT_EQ(g_yields, c.yields) << c.call.what;
+    EXPECT_EQ(counter.yields, c.yields) << c.call.what;
   }
 }
 
@@ -211,7 +209,7 @@ TEST(StreamFormsTest, CountsPastTheEndFailWithAnIOErrorBeforeReadingAnyValue) {
     PositionStack stack;
     YieldCounter counter;
     EXPECT_THROW(c.form(c.entry, *stream, stack), platform::IOException) << c.what;
-    EXPECT_EQ(g_yields, 0) << c.what;
+    EXPECT_EQ(counter.yields, 0) << c.what;
   }
 }
 

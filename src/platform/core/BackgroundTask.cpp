@@ -3,9 +3,9 @@
 namespace platform {
 
 namespace detail {
-BackgroundTaskHook g_backgroundTaskHook = nullptr;
+BackgroundTaskHook* g_backgroundTaskHook = nullptr;
 }
 
-void setBackgroundTaskHook(BackgroundTaskHook hook) { detail::g_backgroundTaskHook = hook; }
+void setBackgroundTaskHook(BackgroundTaskHook* hook) { detail::g_backgroundTaskHook = hook; }
 
 } // namespace platform

@@ -3,19 +3,28 @@
 
 namespace platform {
 
-using BackgroundTaskHook = void (*)();
+// What the yield point calls. The GUI's list refresh is one: it shows new rows and lets the window
+// system in now and then.
+class BackgroundTaskHook {
+public:
+  virtual void backgroundTask() = 0;
 
-// Installs the hook (nullptr removes it). The GUI sets it once at start-up.
-void setBackgroundTaskHook(BackgroundTaskHook hook);
+protected:
+  ~BackgroundTaskHook() = default;
+};
+
+// Installs the hook (nullptr removes it); it is not owned and must be removed before it goes. The
+// GUI sets it once at start-up.
+void setBackgroundTaskHook(BackgroundTaskHook* hook);
 
 namespace detail {
-extern BackgroundTaskHook g_backgroundTaskHook;
+extern BackgroundTaskHook* g_backgroundTaskHook;
 }
 
 // Called once per pass of every reading loop; must stay cheap when no hook is set.
 inline void backgroundTask() {
-  if (detail::g_backgroundTaskHook)
-    detail::g_backgroundTaskHook();
+  if (BackgroundTaskHook* hook = detail::g_backgroundTaskHook)
+    hook->backgroundTask();
 }
 
 } // namespace platform

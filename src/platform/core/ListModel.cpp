@@ -347,11 +347,6 @@ void ListModel::removeAllRows() {
     m_observer->listCleared();
 }
 
-void ListModel::redraw(bool) {
-  if (m_observer)
-    m_observer->listRedrawRequested();
-}
-
 std::size_t ListModel::bytesUsed() const {
   std::size_t bytes = m_chunkBytes + m_groups.capacity() * sizeof(GroupStart);
   for (const OpenCell& cell : m_open)

@@ -13,11 +13,13 @@
 
 namespace platform {
 
-// Told when the list wants to be shown again; the GUI's list view implements it.
+// Told of redraw requests and of the rows being cleared; the GUI's list box implements it.
 class ListModelObserver {
 public:
   virtual ~ListModelObserver() = default;
+  // Made after every row of a listing: it must cost next to nothing.
   virtual void listRedrawRequested() = 0;
+  // The rows are gone already: nothing may read them any more.
   virtual void listCleared() = 0;
 };
 
@@ -54,8 +56,12 @@ public:
   void appendRow(std::string& out, std::int64_t row, char separator) const;
   void removeAllRows();
 
-  // Asks the view to show the rows as they now stand.
-  void redraw(bool immediately = true);
+  // Asks for the list to be redrawn as its rows now stand. Nothing is painted during the call: the
+  // observer's view catches up at its next refresh, so that a listing can ask after every row.
+  void redraw() {
+    if (m_observer)
+      m_observer->listRedrawRequested();
+  }
   void setObserver(ListModelObserver* observer) { m_observer = observer; }
 
   // Bytes held for the rows, for the memory bounds of huge listings.

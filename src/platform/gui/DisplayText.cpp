@@ -68,27 +68,37 @@ QString escapeControls(const QString& text) {
 
 bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-} // namespace
+// A UTF-8 sequence has at most three bytes after its first.
+constexpr std::size_t kMaxContinuationBytes = 3;
 
-QString displayText(std::string_view bytes) {
-  const bool cut = bytes.size() > kMaxDisplayBytes;
-  if (cut) {
-    std::size_t end = kMaxDisplayBytes;
-    // Never split a UTF-8 sequence: an incomplete one would turn the whole cell into Latin-1.
-    while (end > 0 && isUtf8Continuation(bytes[end]))
-      --end;
-    bytes = bytes.substr(0, end);
-  }
+QString decode(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8(view);
   if (utf8.hasError())
     text = QString::fromLatin1(view);
-  QString shown = escapeControls(text);
+  return text;
+}
+
+} // namespace
+
+QString displayText(std::string_view bytes) {
+  const bool cut = bytes.size() > kMaxDisplayBytes;
+  if (cut) {
+    // Never split a UTF-8 sequence: an incomplete one would turn the whole cell into Latin-1. More
+    // continuation bytes than a sequence has are no UTF-8 anyway, and are cut where they stand.
+    std::size_t end = kMaxDisplayBytes;
+    for (std::size_t step = 0; step < kMaxContinuationBytes && isUtf8Continuation(bytes[end]); ++step)
+      --end;
+    bytes = bytes.substr(0, end);
+  }
+  QString shown = escapeControls(decode(bytes));
   if (cut)
     shown += QChar(0x2026);
   return shown;
 }
+
+QString wholeText(std::string_view bytes) { return decode(bytes); }
 
 QString displayFileName(std::string_view name) {
   const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));

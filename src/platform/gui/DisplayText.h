@@ -15,6 +15,10 @@ inline constexpr std::size_t kMaxDisplayBytes = 4096;
 // and format characters become visible escapes ("\t", "\n", "\r", "\xHH", "\u{HHHH}").
 QString displayText(std::string_view bytes);
 
+// A cell's whole text as the list holds it and a report writes it, for Copy: decoded as
+// displayText decodes, but neither cut nor escaped.
+QString wholeText(std::string_view bytes);
+
 // A file's name, as a title or a menu shows it: decoded as the system decodes file names (byte for
 // byte where the system cannot decode it) and escaped like a cell, so that no name can reorder or
 // hide what is shown.

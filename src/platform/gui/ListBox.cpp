@@ -1,17 +1,17 @@
 #include "platform/gui/ListBox.h"
 
-#include "platform/gui/DisplayText.h"
 #include "platform/gui/EventBoundary.h"
-#include "platform/gui/ListRefresh.h"
-#include "platform/gui/ListTableModel.h"
 #include "platform/gui/Runtime.h"
 #include "platform/gui/Window.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
+#include <QStringList>
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,17 +42,15 @@ Color toColor(const QColor& color) {
 } // namespace
 
 ListBox::ListBox(Window& owner)
-    : Control(owner), m_model(std::make_unique<ListTableModel>(m_rows, [this] { redrawRequested(); })),
-      m_view(new RowView(*m_model, *this, owner.contentArea())) {
-  m_rows.setObserver(m_model.get());
+    : Control(owner), m_refresh(Runtime::current().listRefresh()),
+      m_view(new RowView(*this, owner.contentArea())) {
+  m_rows.setObserver(this);
 }
 
 ListBox::~ListBox() {
-  // The view paints through this list and hears from its model, so it cannot stay behind them.
   delete m_view.data();
   m_rows.setObserver(nullptr);
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->listRefresh().forget(*this);
+  m_refresh.forget(*this);
 }
 
 QWidget* ListBox::widget() const { return m_view.data(); }
@@ -64,9 +62,13 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   for (std::string_view text : split(design.initialValue, '\t'))
     headers.emplace_back(text);
   headers.resize(static_cast<std::size_t>(std::max(design.columnCount, 0)));
+  QStringList heads; // one per column of the rows; those past the design's stay hidden
+  for (std::size_t column = 0; column < platform::ListModel::kColumns; ++column)
+    heads << (column < headers.size() ? QString::fromStdString(headers[column]) : QString());
   m_rows = platform::ListModel(std::move(headers));
-  m_rows.setObserver(m_model.get());
-  m_model->resetRows();
+  m_rows.setObserver(this);
+  m_view->rowsCleared();
+  m_view->setColumns(heads);
 
   QHeaderView* header = m_view->header();
   m_view->setHeaderShown(design.hasHeading);
@@ -90,32 +92,33 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   m_view->setRowPadding(kRowPadding);
 }
 
-void ListBox::redrawRequested() {
-  m_needsRefresh = true;
-  // A listing asks after every row: once marked, the list stays marked until a refresh catches up.
-  if (m_marked)
+void ListBox::showRows() {
+  if (!m_view)
     return;
-  if (Runtime* runtime = Runtime::currentOrNull()) {
-    runtime->listRefresh().markDirty(*this);
-    m_marked = true;
-  }
+  const int rows = static_cast<int>(std::min<std::int64_t>(m_rows.rowCount(), std::numeric_limits<int>::max()));
+  if (rows < m_view->rowCount()) // the rows were replaced without a word: start over
+    m_view->rowsCleared();
+  // The last row the view knows may have got cells since: a refresh can come at a yield point while
+  // the listing still writes that row.
+  if (m_view->rowCount() > 0)
+    m_view->lastRowChanged();
+  m_view->rowsAppended(rows);
 }
 
-bool ListBox::refreshNow(ListTableModel::Pace pace) {
-  // The view hears of new and changed rows from the model and repaints those on screen, if any.
-  m_model->catchUp(pace);
-  m_needsRefresh = m_model->behind();
-  m_marked = m_needsRefresh; // the refresh keeps a list that it left behind marked
-  return !m_needsRefresh;
+void ListBox::listCleared() {
+  if (m_view)
+    m_view->rowsCleared();
 }
 
-QString ListBox::cellText(int row, int column) const {
-  if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= platform::ListModel::kColumns)
+std::string ListBox::cellBytes(int row, int column) const {
+  // The view asks only for rows it was told of; a list replaced behind its back has fewer.
+  if (column >= platform::ListModel::kColumns || row >= m_rows.rowCount())
     return {};
-  return displayText(m_rows.cell(row, column));
+  return m_rows.cell(row, column);
 }
 
-void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected) {
+void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+                        const QString& shownText) {
   const QPalette::ColorGroup group = !m_view->isEnabled()             ? QPalette::Disabled
                                      : m_view->window()->isActiveWindow() ? QPalette::Active
                                                                           : QPalette::Inactive;
@@ -158,7 +161,7 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
     painter.setPen(QColor(colour.red, colour.green, colour.blue));
     painter.setFont(m_view->font());
     const int room = std::max(0, cell.width() - 2 * kTextMargin);
-    const QString shown = metrics.elidedText(cellText(row, column), Qt::ElideRight, room);
+    const QString shown = metrics.elidedText(shownText, Qt::ElideRight, room);
     painter.drawText(QRect(kTextMargin, 0, room, cell.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
   painter.restore();

@@ -5,12 +5,12 @@
 #include "platform/core/ListModel.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
-#include "platform/gui/ListTableModel.h"
+#include "platform/gui/ListRefresh.h"
 #include "platform/gui/RowView.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include <QPointer>
@@ -19,7 +19,6 @@ class QPainter;
 class QRect;
 
 namespace platform::gui {
-
 
 struct ListBoxDesign {
   ControlDesign control;
@@ -33,7 +32,9 @@ struct ListBoxDesign {
   bool columnsResizable = true;
 };
 
-class ListBox final : public Control, private RowCells {
+// The rows are the list's own; its view learns of them when the runtime's list refresh comes round
+// after a redraw request (ListRefresh), and reads their cells through this list.
+class ListBox final : public Control, private platform::ListModelObserver, private RowCells {
 public:
   // Each returns true when it has painted the cell completely; false lets the list go on.
   using BackgroundPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column)>;
@@ -47,32 +48,31 @@ public:
   RowView* view() const;
   void applyDesign(const ListBoxDesign& design);
 
-  // The rows; appending, writing and clearing go here, and redraw() asks the view to catch up.
+  // The rows; appending, writing and clearing go here, and redraw() asks for them to be shown.
   platform::ListModel& rows() { return m_rows; }
   const platform::ListModel& rows() const { return m_rows; }
 
   void setCellBackgroundPaint(BackgroundPaint handler) { m_backgroundPaint = std::move(handler); }
   void setCellTextPaint(TextPaint handler) { m_textPaint = std::move(handler); }
 
-  // Whether rows asked to be shown that the view has not caught up with.
-  bool needsRefresh() const { return m_needsRefresh; }
-  // Brings the view up to the rows (paced, while a command still adds rows) and, when it is on
-  // screen, repaints it at once. True when the view knows every row.
-  bool refreshNow(ListTableModel::Pace pace = ListTableModel::Pace::AllRows);
+  // Tells the view of the rows appended and of the last row's cells written since it was told
+  // last; it repaints those of them that are on screen. The list refresh calls it.
+  void showRows();
 
 private:
-  void redrawRequested();
-  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected) override;
-  QString cellText(int row, int column) const override;
+  void listRedrawRequested() override { m_refresh.requestRefresh(*this); }
+  void listCleared() override;
+  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+                 const QString& shownText) override;
+  std::string cellBytes(int row, int column) const override;
 
-  // Declared so that the view goes first and the rows last.
   platform::ListModel m_rows;
-  std::unique_ptr<ListTableModel> m_model;
-  QPointer<RowView> m_view; // owned by the window's content area, its Qt parent
+  ListRefresh& m_refresh; // the runtime's, which outlives every window's controls
+  // A child of the window's content area, which takes it along if it goes first; otherwise this
+  // list deletes it before anything else, since the view reads and paints through the list.
+  QPointer<RowView> m_view;
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
-  bool m_needsRefresh = false;
-  bool m_marked = false; // in the runtime's list refresh
 };
 
 } // namespace platform::gui

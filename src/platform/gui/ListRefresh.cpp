@@ -3,12 +3,12 @@
 #include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
-#include "platform/gui/ListTableModel.h"
 
 #include <QMetaObject>
 #include <QObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::gui {
 
@@ -18,9 +18,9 @@ ListRefresh::ListRefresh(CommandYield& yield)
 
 ListRefresh::~ListRefresh() = default;
 
-void ListRefresh::markDirty(ListBox& list) {
-  if (!isDirty(list))
-    m_dirty.push_back(&list);
+void ListRefresh::addWaiting(ListBox& list) {
+  if (!isWaiting(list))
+    m_waiting.push_back(&list);
   postRefresh();
 }
 
@@ -33,10 +33,10 @@ void ListRefresh::postRefresh() {
       Qt::QueuedConnection);
 }
 
-void ListRefresh::forget(ListBox& list) { std::erase(m_dirty, &list); }
+void ListRefresh::forget(ListBox& list) { std::erase(m_waiting, &list); }
 
-bool ListRefresh::isDirty(const ListBox& list) const {
-  return std::find(m_dirty.begin(), m_dirty.end(), &list) != m_dirty.end();
+bool ListRefresh::isWaiting(const ListBox& list) const {
+  return std::find(m_waiting.begin(), m_waiting.end(), &list) != m_waiting.end();
 }
 
 void ListRefresh::setClock(Clock clock) {
@@ -51,7 +51,7 @@ void ListRefresh::refreshIfDue() {
   const auto now = m_clock();
   if (now - m_lastRefresh < m_wait)
     return;
-  refreshMarked(ListTableModel::Pace::FirstRows);
+  showWaiting();
   // Also without new rows: a window that has just been shown must be mapped and painted.
   m_yield.yield();
   // The command gets at least as much time as showing its rows took: painting long cells can take
@@ -62,21 +62,14 @@ void ListRefresh::refreshIfDue() {
 
 void ListRefresh::refreshAll() {
   m_refreshPosted = false;
-  // Inside a running command's yield its rows are still coming: the views show the first ones, and
-  // a refresh posted anew completes them after it.
-  refreshMarked(m_yield.yielding() ? ListTableModel::Pace::FirstRows : ListTableModel::Pace::AllRows);
-  if (!m_dirty.empty())
-    postRefresh();
+  showWaiting();
   m_lastRefresh = m_clock();
 }
 
-void ListRefresh::refreshMarked(ListTableModel::Pace pace) {
-  const std::vector<ListBox*> due = std::move(m_dirty);
-  m_dirty.clear();
-  // A list that a paced refresh left behind stays marked; the refresh posted for it completes it.
-  for (ListBox* list : due)
-    if (!list->refreshNow(pace))
-      m_dirty.push_back(list);
+void ListRefresh::showWaiting() {
+  // Showing rows only tells the views what to repaint, so no list can come or go meanwhile.
+  for (ListBox* list : std::exchange(m_waiting, {}))
+    list->showRows();
 }
 
 } // namespace platform::gui

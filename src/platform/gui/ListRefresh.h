@@ -1,10 +1,11 @@
-// Keeps list views up with their rows cheaply: a redraw request only marks the list; marked lists
-// are brought up to date all at once when the event loop runs again and, while a long loop runs, at
-// most every kInterval through the background-task hook, which then also lets the window system
-// show them (the running command's yield: windows map and repaint, input waits).
+// Keeps list views up with their rows cheaply, and is the one place that knows which lists wait to
+// be shown: a redraw request only puts the list on the list of those that wait; they are shown all
+// at once when the event loop runs again and, while a long loop runs, at most every kInterval at
+// the loop's yield point, which then also lets the window system show them (the running command's
+// yield: windows map and repaint, input waits).
 #pragma once
 
-#include "platform/gui/ListTableModel.h"
+#include "platform/core/BackgroundTask.h"
 
 #include <chrono>
 #include <functional>
@@ -18,7 +19,7 @@ namespace platform::gui {
 class CommandYield;
 class ListBox;
 
-class ListRefresh {
+class ListRefresh final : public platform::BackgroundTaskHook {
 public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -32,28 +33,35 @@ public:
   ListRefresh(const ListRefresh&) = delete;
   ListRefresh& operator=(const ListRefresh&) = delete;
 
-  void markDirty(ListBox& list);
+  // A listing asks after every row: a list that waits already, as the one that asked last does,
+  // costs one comparison.
+  void requestRefresh(ListBox& list) {
+    if (m_waiting.empty() || m_waiting.back() != &list)
+      addWaiting(list);
+  }
   void forget(ListBox& list);
-  bool isDirty(const ListBox& list) const;
+  bool isWaiting(const ListBox& list) const;
 
   // Replaces the steady clock, so that tests can step time; the interval starts again on it.
   void setClock(Clock clock);
 
-  // The background-task hook: once the interval has passed, refreshes the marked lists and yields.
-  void backgroundTask() {
+  // The yield point: once the interval has passed, shows the waiting lists and yields.
+  void backgroundTask() override {
     if (--m_passesBeforeClockRead > 0)
       return;
     refreshIfDue();
   }
+  // Shows every waiting list.
   void refreshAll();
 
 private:
+  void addWaiting(ListBox& list);
   void refreshIfDue();
-  void refreshMarked(ListTableModel::Pace pace);
+  void showWaiting();
   void postRefresh();
 
   CommandYield& m_yield; // the runtime's, which outlives this
-  std::vector<ListBox*> m_dirty; // not owned; a list takes itself out when it goes
+  std::vector<ListBox*> m_waiting; // not owned; a list takes itself out when it goes
   Clock m_clock;
   std::chrono::steady_clock::time_point m_lastRefresh; // when the last refresh ended
   std::chrono::steady_clock::duration m_wait = kInterval; // from then to the next one

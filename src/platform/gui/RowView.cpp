@@ -1,6 +1,7 @@
 #include "platform/gui/RowView.h"
 
-#include <QAbstractItemModel>
+#include "platform/gui/DisplayText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -9,10 +10,12 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::gui {
@@ -23,11 +26,12 @@ constexpr int kGridLine = 1; // the grid line at the right and bottom of each ce
 
 } // namespace
 
-RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
-    : QAbstractScrollArea(parent), m_model(model), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)) {
+RowView::RowView(RowCells& cells, QWidget* parent)
+    : QAbstractScrollArea(parent), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)),
+      m_heads(new QStandardItemModel(this)) {
   setFocusPolicy(Qt::WheelFocus);
   setAttribute(Qt::WA_MacShowFocusRect);
-  m_header->setModel(&m_model);
+  m_header->setModel(m_heads);
   m_header->setFocusPolicy(Qt::NoFocus);
   connect(m_header, &QHeaderView::sectionResized, this, [this] {
     updateScrollBars();
@@ -35,15 +39,17 @@ RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
   });
   connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
   connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
-  connect(&m_model, &QAbstractItemModel::rowsInserted, this, &RowView::rowsAdded);
-  connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsReset(); });
-  connect(&m_model, &QAbstractItemModel::modelReset, this, &RowView::rowsReset);
-  connect(&m_model, &QAbstractItemModel::dataChanged, this, &RowView::cellsChanged);
-  connect(&m_model, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
   verticalScrollBar()->setSingleStep(1);
-  takeRowCount();
   updateGeometries();
 }
+
+void RowView::setColumns(const QStringList& heads) {
+  m_heads->setColumnCount(static_cast<int>(heads.size()));
+  m_heads->setHorizontalHeaderLabels(heads);
+  updateGeometries(); // once for all the texts: the header's height follows them
+}
+
+int RowView::columnCount() const { return m_header->count(); }
 
 void RowView::setHeaderShown(bool shown) {
   m_headerShown = shown;
@@ -72,6 +78,13 @@ void RowView::setColumnHidden(int column, bool hidden) { m_header->setSectionHid
 void RowView::setShowGrid(bool show) {
   m_showGrid = show;
   viewport()->update();
+}
+
+QString RowView::cellText(int row, int column, TextForm form) const {
+  if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+    return {};
+  const std::string bytes = m_cells.cellBytes(row, column);
+  return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
 }
 
 int RowView::firstShownRow() const { return verticalScrollBar()->value(); }
@@ -103,6 +116,30 @@ void RowView::selectRow(int row) {
   updateRows(row, row);
 }
 
+void RowView::setCurrentColumn(int column) {
+  if (column < 0 || column >= columnCount() || isColumnHidden(column) || column == m_currentColumn)
+    return;
+  m_currentColumn = column;
+  updateRows(focusRow(), focusRow()); // the focus frame moves
+}
+
+int RowView::nextShownColumn(int column, int step) const {
+  for (int next = column + step; next >= 0 && next < columnCount(); next += step)
+    if (!isColumnHidden(next))
+      return next;
+  return column;
+}
+
+void RowView::scrollToColumn(int column) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int left = m_header->sectionPosition(column);
+  const int right = left + m_header->sectionSize(column);
+  if (left < bar->value())
+    bar->setValue(left);
+  else if (right > bar->value() + viewport()->width())
+    bar->setValue(std::min(left, right - viewport()->width()));
+}
+
 void RowView::scrollToRow(int row) {
   if (row < 0 || row >= m_rowCount)
     return;
@@ -113,27 +150,22 @@ void RowView::scrollToRow(int row) {
     bar->setValue(row - fullyShownRows() + 1);
 }
 
-void RowView::takeRowCount() {
-  m_rowCount = std::max(0, m_model.rowCount());
-  if (m_selectedRow >= m_rowCount)
-    m_selectedRow = -1;
-  updateScrollBars();
-}
-
-void RowView::rowsAdded(const QModelIndex& parent, int first, int last) {
-  if (parent.isValid())
+void RowView::rowsAppended(int rowCount) {
+  if (rowCount <= m_rowCount)
     return;
-  takeRowCount();
-  updateRows(first, last);
+  const int first = m_rowCount;
+  m_rowCount = rowCount;
+  updateScrollBars();
+  updateRows(first, rowCount - 1);
 }
 
-void RowView::rowsReset() {
-  takeRowCount();
+void RowView::lastRowChanged() { updateRows(m_rowCount - 1, m_rowCount - 1); }
+
+void RowView::rowsCleared() {
+  m_rowCount = 0;
+  m_selectedRow = -1;
+  updateScrollBars();
   viewport()->update();
-}
-
-void RowView::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-  updateRows(topLeft.row(), bottomRight.row());
 }
 
 // Repaints the rows of the range that are on screen, and nothing when none is.
@@ -210,16 +242,20 @@ void RowView::paintEvent(QPaintEvent* event) {
   // A selection that moves far repaints two rows, not all between them.
   for (const QRect& area : event->region())
     paintRows(painter, area);
-  if (hasFocus()) {
-    const QRect row = cellRect(focusRow(), 0);
-    if (!row.isNull()) {
-      QStyleOptionFocusRect option;
-      option.initFrom(this);
-      option.rect = QRect(0, row.top(), std::min(viewport()->width(), m_header->length()), row.height());
-      option.backgroundColor = palette().color(QPalette::Base);
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-  }
+  if (hasFocus())
+    paintFocusFrame(painter);
+}
+
+// The style frames the current cell where the keyboard is.
+void RowView::paintFocusFrame(QPainter& painter) {
+  const QRect cell = cellRect(focusRow(), m_currentColumn);
+  if (cell.isNull())
+    return;
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = cell;
+  option.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 // Where the keyboard is: the selected row, else the first row on screen.
@@ -248,7 +284,7 @@ void RowView::paintRows(QPainter& painter, const QRect& area) {
       const QRect cell = cellRect(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
-      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow);
+      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, cellText(row, column));
       right = std::max(right, cell.right() + kGridLine);
     }
   }
@@ -285,8 +321,7 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   const int column = m_header->logicalIndexAt(event->position().toPoint().x());
   if (row < 0)
     return;
-  if (column >= 0)
-    m_currentColumn = column;
+  setCurrentColumn(column);
   // As in other lists: Ctrl takes the selected row out of the selection.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
 }
@@ -307,7 +342,12 @@ void RowView::mouseMoveEvent(QMouseEvent* event) {
 void RowView::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::Copy) {
     if (m_selectedRow >= 0)
-      QGuiApplication::clipboard()->setText(m_cells.cellText(m_selectedRow, m_currentColumn));
+      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn, TextForm::Whole));
+    return;
+  }
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    setCurrentColumn(nextShownColumn(m_currentColumn, event->key() == Qt::Key_Left ? -1 : 1));
+    scrollToColumn(m_currentColumn);
     return;
   }
   if (m_rowCount == 0) {

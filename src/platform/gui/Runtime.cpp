@@ -37,11 +37,6 @@ Runtime* g_current = nullptr; // the one runtime, from start-up to finalisation
 constexpr int kMenuWindowWidth = 360;
 constexpr int kMenuWindowHeight = 60;
 
-// The hook is passed once per entry and per value of a listing; it goes straight to the refresh.
-ListRefresh* g_listRefresh = nullptr;
-
-void backgroundTaskHook() { g_listRefresh->backgroundTask(); }
-
 bool desktopHasGlobalMenuBar() {
 #ifdef Q_OS_MACOS
   return !QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -96,7 +91,8 @@ private:
 
 Runtime::Runtime(int& argc, char** argv, std::string applicationName)
     : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)),
-      m_commandYield(std::make_unique<CommandYield>()) {
+      m_commandYield(std::make_unique<CommandYield>()),
+      m_listRefresh(std::make_unique<ListRefresh>(*m_commandYield)) {
   if (g_current)
     throw std::logic_error("The platform runtime has started already");
   g_current = this;
@@ -105,7 +101,6 @@ Runtime::Runtime(int& argc, char** argv, std::string applicationName)
 Runtime::~Runtime() {
   m_runningInstance.reset(); // later starts find the endpoint free at once
   platform::setBackgroundTaskHook(nullptr);
-  g_listRefresh = nullptr;
   m_globalMenuBar.reset();
   m_menuWindow.reset();
   // Windows may hold the menu bar and be held by its items; dispose breaks such circles.
@@ -146,12 +141,11 @@ void Runtime::initialiseExternalClasses() {
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  m_listRefresh = std::make_unique<ListRefresh>(*m_commandYield);
   m_relay = std::make_unique<EventRelay>(*this);
   QCoreApplication::instance()->installEventFilter(m_relay.get());
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(), [] { updateMenuItems(); });
-  g_listRefresh = m_listRefresh.get();
-  platform::setBackgroundTaskHook(&backgroundTaskHook);
+  // The hook is passed once per entry and per value of a listing; it goes straight to the refresh.
+  platform::setBackgroundTaskHook(m_listRefresh.get());
 }
 
 void Runtime::initialiseFramework(void (*lateStartup)()) {

@@ -98,7 +98,7 @@ private:
   std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
   std::unique_ptr<EventRelay> m_relay;
   std::unique_ptr<CommandYield> m_commandYield;
-  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandYield
+  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandYield; outlives every window
   FileTypeRegistry m_fileTypes;
   std::unique_ptr<Application> m_application;
   std::vector<std::shared_ptr<Window>> m_windows;
