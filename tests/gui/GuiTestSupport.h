@@ -46,6 +46,8 @@ protected:
   }
 
   static void activate(QWidget* window) {
+    // On an X server a window can be activated only once it is mapped, some time after it is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     settle();
