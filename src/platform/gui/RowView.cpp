@@ -1,5 +1,7 @@
 #include "platform/gui/RowView.h"
 
+#include "platform/gui/RowViewAccessible.h"
+
 #include <QAbstractItemModel>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,6 +27,7 @@ constexpr int kGridLine = 1; // the grid line at the right and bottom of each ce
 
 RowView::RowView(QAbstractItemModel& model, RowCells& cells, QWidget* parent)
     : QAbstractScrollArea(parent), m_model(model), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)) {
+  RowViewAccessible::install();
   setFocusPolicy(Qt::WheelFocus);
   setAttribute(Qt::WA_MacShowFocusRect);
   m_header->setModel(&m_model);
@@ -101,6 +104,7 @@ void RowView::selectRow(int row) {
   m_selectedRow = row;
   updateRows(before, before);
   updateRows(row, row);
+  RowViewAccessible::selectionChanged(*this, before);
 }
 
 void RowView::scrollToRow(int row) {
@@ -114,10 +118,12 @@ void RowView::scrollToRow(int row) {
 }
 
 void RowView::takeRowCount() {
+  const int before = m_rowCount;
   m_rowCount = std::max(0, m_model.rowCount());
   if (m_selectedRow >= m_rowCount)
     m_selectedRow = -1;
   updateScrollBars();
+  RowViewAccessible::rowCountChanged(*this, before);
 }
 
 void RowView::rowsAdded(const QModelIndex& parent, int first, int last) {
@@ -228,6 +234,7 @@ int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firs
 void RowView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   updateRows(focusRow(), focusRow());
+  RowViewAccessible::focusEntered(*this);
 }
 
 void RowView::focusOutEvent(QFocusEvent* event) {
@@ -285,10 +292,14 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   const int column = m_header->logicalIndexAt(event->position().toPoint().x());
   if (row < 0)
     return;
+  const int rowBefore = m_selectedRow;
+  const int columnBefore = m_currentColumn;
   if (column >= 0)
     m_currentColumn = column;
   // As in other lists: Ctrl takes the selected row out of the selection.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
+  if (m_selectedRow == rowBefore && m_currentColumn != columnBefore) // else the selection told of it
+    RowViewAccessible::currentCellChanged(*this);
 }
 
 void RowView::mouseMoveEvent(QMouseEvent* event) {

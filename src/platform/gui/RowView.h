@@ -50,6 +50,10 @@ public:
   int firstShownRow() const;
 
   int selectedRow() const { return m_selectedRow; } // -1: none
+  // The column of the current cell: the cell that Copy takes from the selected row.
+  int currentColumn() const { return m_currentColumn; }
+  // A cell's text as the view shows it.
+  QString cellText(int row, int column) const { return m_cells.cellText(row, column); }
   void selectRow(int row);                          // -1 clears the selection
   void scrollToRow(int row);
 
