@@ -8,23 +8,21 @@
 
 namespace platform::gui {
 
-namespace {
+RowViewPlaceAccessible::RowViewPlaceAccessible(RowView& view) : m_view(&view) {}
 
-RowViewAccessible* tableOf(RowView* view) {
-  return view ? dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(view)) : nullptr;
+RowViewAccessible* RowViewPlaceAccessible::owner() const {
+  return m_view ? dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(m_view)) : nullptr;
 }
 
-} // namespace
+QAccessibleInterface* RowViewPlaceAccessible::parent() const { return owner(); }
 
 RowViewCellAccessible::RowViewCellAccessible(RowView& view, int row, int column)
-    : m_view(&view), m_row(row), m_column(column) {}
+    : RowViewPlaceAccessible(view), m_row(row), m_column(column) {}
 
 bool RowViewCellAccessible::isValid() const {
-  const RowViewAccessible* table = tableOf(m_view);
+  const RowViewAccessible* table = owner();
   return table && m_row < m_view->rowCount() && m_column < table->columns();
 }
-
-QAccessibleInterface* RowViewCellAccessible::parent() const { return tableOf(m_view); }
 
 QString RowViewCellAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name || !m_view)
@@ -60,19 +58,18 @@ void* RowViewCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 bool RowViewCellAccessible::isSelected() const { return m_view && m_view->selectedRow() == m_row; }
 
 QList<QAccessibleInterface*> RowViewCellAccessible::columnHeaderCells() const {
-  RowViewAccessible* table = tableOf(m_view);
+  const RowViewAccessible* table = owner();
   QAccessibleInterface* head = table ? table->child(m_column) : nullptr;
   return head ? QList<QAccessibleInterface*>{head} : QList<QAccessibleInterface*>{};
 }
 
-RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column) : m_view(&view), m_column(column) {}
+RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column)
+    : RowViewPlaceAccessible(view), m_column(column) {}
 
 bool RowViewHeadAccessible::isValid() const {
-  const RowViewAccessible* table = tableOf(m_view);
+  const RowViewAccessible* table = owner();
   return table && m_column < table->columns();
 }
-
-QAccessibleInterface* RowViewHeadAccessible::parent() const { return tableOf(m_view); }
 
 QString RowViewHeadAccessible::text(QAccessible::Text type) const {
   if (type != QAccessible::Name || !m_view)

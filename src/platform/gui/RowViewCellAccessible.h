@@ -9,21 +9,34 @@
 namespace platform::gui {
 
 class RowView;
+class RowViewAccessible;
 
-class RowViewCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// What the cells and the heads share: a place without children, under the view's table.
+class RowViewPlaceAccessible : public QAccessibleInterface {
 public:
-  RowViewCellAccessible(RowView& view, int row, int column);
-
-  // QAccessibleInterface
-  bool isValid() const override;
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override;
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text type) const override;
   void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+  explicit RowViewPlaceAccessible(RowView& view);
+  // The view's table, or nullptr once the view has gone.
+  RowViewAccessible* owner() const;
+
+  QPointer<RowView> m_view; // a place may outlive the view in a tool's hands
+};
+
+class RowViewCellAccessible final : public RowViewPlaceAccessible, public QAccessibleTableCellInterface {
+public:
+  RowViewCellAccessible(RowView& view, int row, int column);
+
+  // QAccessibleInterface
+  bool isValid() const override;
+  QString text(QAccessible::Text type) const override;
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override;
@@ -40,32 +53,23 @@ public:
   QAccessibleInterface* table() const override { return parent(); }
 
 private:
-  QPointer<RowView> m_view; // the cell may outlive it in a tool's hands
-  int m_row;                // rows are only added or all cleared: a cell never moves
+  int m_row; // rows are only added or all cleared: a cell never moves
   int m_column;
 };
 
-class RowViewHeadAccessible final : public QAccessibleInterface {
+class RowViewHeadAccessible final : public RowViewPlaceAccessible {
 public:
   RowViewHeadAccessible(RowView& view, int column);
 
   int column() const { return m_column; }
 
   bool isValid() const override;
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text type) const override;
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
   QAccessible::State state() const override;
 
 private:
-  QPointer<RowView> m_view;
   int m_column;
 };
 
