@@ -1,6 +1,6 @@
 // The list view as assistive tools see it: a table of the view's rows under its column heads, whose
 // cells read as the view shows them. Cells are made when a tool asks for one and kept, under a stable
-// id, until the rows are cleared: the view keeps nothing per row, and neither does this.
+// id, until the rows are cleared: nothing is kept for a row that no tool has asked about.
 #pragma once
 
 #include <QAccessibleTableInterface>
@@ -19,7 +19,7 @@ public:
   // Lets the toolkit make this interface for every row view; the view calls it as it is made.
   static void install();
 
-  // What the view tells the tools. Each costs nothing while no tool listens, and none is per row:
+  // What the view tells the tools. Each is one check while no tool listens, and none is per row:
   // rows coming in are told once per batch that the view takes.
   static void rowCountChanged(RowView& view, int before);
   static void selectionChanged(RowView& view, int before);
@@ -30,7 +30,8 @@ public:
   RowView& view() const;
   // The table's columns: the view's, up to the last one shown.
   int columns() const;
-  // Children are the column heads first, then the cells row by row; -1 past what an int holds.
+  // Children are the column heads first, then the cells row by row; -1 for no cell, or past what an
+  // int holds.
   int childIndex(int row, int column) const;
 
   // QAccessibleInterface
