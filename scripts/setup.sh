@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libtiff-tools
+  dbus at-spi2-core python3-pyatspi
   clang time
 )
 

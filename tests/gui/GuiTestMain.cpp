@@ -1,10 +1,12 @@
-// Runs GUI tests on Qt's offscreen platform, so that they need no display and paint the same everywhere.
+// Runs GUI tests on Qt's offscreen platform, so that they need no display and paint the same everywhere,
+// unless the test command names a platform of its own (the tests run on a virtual X server).
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();

@@ -46,8 +46,17 @@ protected:
   }
 
   static void activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // On an X server a window can be activated only once it is mapped, some time after it is shown,
+    // and the server passes over a request that comes with an older time than the last focus change:
+    // the request is made again until the window is active.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [window] {
+          if (!window->isActiveWindow())
+            window->activateWindow();
+          return window->isActiveWindow();
+        },
+        5'000));
     settle();
   }
 

@@ -1,10 +1,10 @@
 #include "entry_reader/FieldType.h"
-#include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/PlatformErrors.h"
 #include "support/HeadlessWindow.h"
 #include "support/TiffBuilder.h"
+#include "support/YieldCounter.h"
 #include "tag_listing/StreamForms.h"
 
 #include <gtest/gtest.h>
@@ -134,16 +134,6 @@ std::unique_ptr<platform::ByteStream> streamOver(const TiffBuilder& b) {
   stream->setLittleEndian(b.order() == ByteOrder::Little);
   return stream;
 }
-
-// Counts the passes of the background-task hook while it lives.
-struct YieldCounter final : platform::BackgroundTaskHook {
-  YieldCounter() { platform::setBackgroundTaskHook(this); }
-  ~YieldCounter() { platform::setBackgroundTaskHook(nullptr); }
-  YieldCounter(const YieldCounter&) = delete;
-  YieldCounter& operator=(const YieldCounter&) = delete;
-  void backgroundTask() override { ++yields; }
-  int yields = 0;
-};
 
 EntryResult at(std::int64_t type, std::int64_t count, std::int64_t offset) {
   return EntryResult{0, type, count, offset, "", 0.0};

@@ -4,9 +4,9 @@
 #include "entry_reader/FieldType.h"
 #include "entry_reader/ReadTag.h"
 #include "entry_reader/ValueTextLimit.h"
-#include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
 #include "support/TiffBuilder.h"
+#include "support/YieldCounter.h"
 #include "tag_listing/StreamForms.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +47,6 @@ Outcome readFrom(ByteOrder order, const Entry& entry, const std::vector<std::uin
 }
 
 const char* orderName(ByteOrder order) { return order == ByteOrder::Little ? "Little" : "Big"; }
-
-int g_yields = 0;
-void countYield() { ++g_yields; }
 
 // ---- Every form that reads a list or a text at an offset, at a count the file holds in full ----
 
@@ -114,15 +111,19 @@ TEST(ValueTextBoundTest, EveryListAndTextStopsAtTheBoundWithItsCountInAll) {
       stream->setLittleEndian(order == ByteOrder::Little);
       stream->setPosition(kEntryAt);
 
-      g_yields = 0;
-      platform::setBackgroundTaskHook(&countYield);
       EntryResult entry;
-      const bool failed = ReadTag(stream.get(), entry);
-      std::string text = entry.valueText;
+      bool failed = false;
+      std::string text;
       entry_reader::PositionStack stack;
-      if (!failed && c.form)
-        text = c.form(entry, *stream, stack);
-      platform::setBackgroundTaskHook(nullptr);
+      int yields = 0;
+      {
+        const YieldCounter counter;
+        failed = ReadTag(stream.get(), entry);
+        text = entry.valueText;
+        if (!failed && c.form)
+          text = c.form(entry, *stream, stack);
+        yields = counter.yields;
+      }
 
       ASSERT_FALSE(failed) << c.what << ", " << orderName(order);
       EXPECT_EQ(text, expectedText(c)) << c.what << ", " << orderName(order) << ": ..."
@@ -131,7 +132,7 @@ TEST(ValueTextBoundTest, EveryListAndTextStopsAtTheBoundWithItsCountInAll) {
       EXPECT_EQ(stack.size(), 0u) << c.what << ", " << orderName(order);
       EXPECT_LT(stream->bytesRead(), 2 * kMaxValueTextBytes) << c.what << ", " << orderName(order);
       if (c.mark.find("values") != std::string::npos) { // a list passes the yield point once per value
-        EXPECT_EQ(g_yields, static_cast<int>(c.shown)) << c.what << ", " << orderName(order);
+        EXPECT_EQ(yields, static_cast<int>(c.shown)) << c.what << ", " << orderName(order);
       }
     }
   }

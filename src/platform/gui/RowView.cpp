@@ -1,6 +1,7 @@
 #include "platform/gui/RowView.h"
 
 #include "platform/gui/DisplayText.h"
+#include "platform/gui/RowViewAccessible.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ constexpr int kGridLine = 1; // the grid line at the right and bottom of each ce
 RowView::RowView(RowCells& cells, QWidget* parent)
     : QAbstractScrollArea(parent), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)),
       m_heads(new QStandardItemModel(this)) {
+  RowViewAccessible::install();
   setFocusPolicy(Qt::WheelFocus);
   setAttribute(Qt::WA_MacShowFocusRect);
   m_header->setModel(m_heads);
@@ -114,13 +116,20 @@ void RowView::selectRow(int row) {
   m_selectedRow = row;
   updateRows(before, before);
   updateRows(row, row);
+  RowViewAccessible::selectionChanged(*this, before);
 }
 
 void RowView::setCurrentColumn(int column) {
+  if (takeCurrentColumn(column))
+    RowViewAccessible::currentCellChanged(*this);
+}
+
+bool RowView::takeCurrentColumn(int column) {
   if (column < 0 || column >= columnCount() || isColumnHidden(column) || column == m_currentColumn)
-    return;
+    return false;
   m_currentColumn = column;
   updateRows(focusRow(), focusRow()); // the focus frame moves
+  return true;
 }
 
 int RowView::nextShownColumn(int column, int step) const {
@@ -157,15 +166,18 @@ void RowView::rowsAppended(int rowCount) {
   m_rowCount = rowCount;
   updateScrollBars();
   updateRows(first, rowCount - 1);
+  RowViewAccessible::rowCountChanged(*this, first);
 }
 
 void RowView::lastRowChanged() { updateRows(m_rowCount - 1, m_rowCount - 1); }
 
 void RowView::rowsCleared() {
+  const int before = m_rowCount;
   m_rowCount = 0;
   m_selectedRow = -1;
   updateScrollBars();
   viewport()->update();
+  RowViewAccessible::rowCountChanged(*this, before);
 }
 
 // Repaints the rows of the range that are on screen, and nothing when none is.
@@ -264,6 +276,7 @@ int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firs
 void RowView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   updateRows(focusRow(), focusRow());
+  RowViewAccessible::focusEntered(*this);
 }
 
 void RowView::focusOutEvent(QFocusEvent* event) {
@@ -321,9 +334,12 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   const int column = m_header->logicalIndexAt(event->position().toPoint().x());
   if (row < 0)
     return;
-  setCurrentColumn(column);
+  const int rowBefore = m_selectedRow;
+  const bool columnMoved = takeCurrentColumn(column);
   // As in other lists: Ctrl takes the selected row out of the selection.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
+  if (columnMoved && m_selectedRow == rowBefore) // else the selection told of it
+    RowViewAccessible::currentCellChanged(*this);
 }
 
 void RowView::mouseMoveEvent(QMouseEvent* event) {

@@ -90,6 +90,8 @@ protected:
 
 private:
   void updateRows(int first, int last);
+  // Moves the current cell to the column without telling assistive tools; true when it moved.
+  bool takeCurrentColumn(int column);
   void takeRowHeight();
   int focusRow() const;
   // The next shown column from `column` in the direction `step` (+1 or -1); `column` if none.

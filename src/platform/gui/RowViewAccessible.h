@@ -1,0 +1,76 @@
+// The list view as assistive tools see it: a table of the view's rows under its column heads, whose
+// cells read as the view shows them. Cells are made when a tool asks for one and kept, under a stable
+// id, until the rows are cleared: nothing is kept for a row that no tool has asked about.
+#pragma once
+
+#include <QAccessibleTableInterface>
+#include <QAccessibleWidget>
+
+#include <unordered_map>
+
+namespace platform::gui {
+
+class RowView;
+
+class RowViewAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+  explicit RowViewAccessible(RowView& view);
+
+  // Lets the toolkit make this interface for every row view; the view calls it as it is made.
+  static void install();
+
+  // What the view tells the tools. Each is one check while no tool listens, and none is per row:
+  // rows coming in are told once per batch that the view takes.
+  static void rowCountChanged(RowView& view, int before);
+  static void selectionChanged(RowView& view, int before);
+  static void currentCellChanged(RowView& view);
+  // The view has taken the keyboard: the tools' focus goes on to the current cell.
+  static void focusEntered(RowView& view);
+
+  RowView& view() const;
+  // The table's columns: the view's, up to the last one shown.
+  int columns() const;
+  // Children are the column heads first, then the cells row by row; -1 for no cell, or past what an
+  // int holds.
+  int childIndex(int row, int column) const;
+
+  // QAccessibleInterface
+  void* interface_cast(QAccessible::InterfaceType type) override;
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override;
+
+  // QAccessibleTableInterface
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override;
+  int selectedCellCount() const override;
+  QList<QAccessibleInterface*> selectedCells() const override;
+  QString columnDescription(int column) const override;
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override;
+  int columnCount() const override { return columns(); }
+  int rowCount() const override;
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override;
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int row) const override;
+  bool selectRow(int row) override;
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int row) override;
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+private:
+  // The toolkit deletes interfaces; the cells made for this table go with it.
+  ~RowViewAccessible() override;
+  void forgetChildren();
+
+  // Child index to the id of the interface made for it; the toolkit owns the interfaces by id.
+  mutable std::unordered_map<int, QAccessible::Id> m_children;
+};
+
+} // namespace platform::gui
