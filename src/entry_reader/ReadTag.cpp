@@ -131,13 +131,15 @@ private:
     // for a whole number is its decimal digits.
     if (count() > 2) {
       readValueList(s, positions, {whole(), count(), sizeof(std::uint16_t), ","}, valueText,
-                    [](ByteStream& stream, std::string& text) { appendDecimalText(text, stream.readUInt16()); });
+                    [](ByteStream& stream, std::string& text) {
+                      platform::appendDecimalText(text, stream.readUInt16());
+                    });
       return;
     }
     for (std::uint64_t i = 0; i < count(); ++i) { // the values stand in the field itself
       if (i != 0)
         valueText += ',';
-      appendDecimalText(valueText, s.decode16(field.data() + 2 * i));
+      platform::appendDecimalText(valueText, s.decode16(field.data() + 2 * i));
       platform::backgroundTask();
     }
   }
@@ -150,7 +152,7 @@ private:
         readValueList(s, positions, {whole(), count(), kRationalBytes, ","}, valueText,
                       [this](ByteStream& stream, std::string& text) {
                         valueNumber = readQuotient(stream, kUnsignedHalves);
-                        appendRealText(text, valueNumber);
+                        platform::appendRealText(text, valueNumber);
                       });
     if (shown < count()) {
       // The number is the last value's, whether or not the text shows it.

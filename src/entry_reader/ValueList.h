@@ -5,7 +5,6 @@
 #include "entry_reader/ValueTextLimit.h"
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/ByteStream.h"
-#include "platform/core/NumberText.h"
 
 #include <cstdint>
 #include <string>
@@ -43,16 +42,6 @@ std::uint64_t readValueList(platform::ByteStream& stream, PositionStack& positio
     appendCutMark(text, list.count, "values");
   positions.pop(stream);
   return shown;
-}
-
-// The number texts of list values, written straight into the text.
-inline void appendDecimalText(std::string& text, std::int64_t value) {
-  char buffer[platform::kNumberTextCapacity];
-  text.append(buffer, platform::writeDecimal(buffer, value));
-}
-inline void appendRealText(std::string& text, double value) {
-  char buffer[platform::kNumberTextCapacity];
-  text.append(buffer, platform::writeReal(buffer, value));
 }
 
 } // namespace entry_reader

@@ -39,7 +39,7 @@ std::string sampleBitsList(const EntryResult& entry, ByteStream& stream, Positio
   std::string text;
   // A whole number's real-number text is its decimal digits.
   entry_reader::readValueList(stream, positionStack, list, text, [](ByteStream& s, std::string& out) {
-    entry_reader::appendDecimalText(out, s.readUInt16());
+    platform::appendDecimalText(out, s.readUInt16());
   });
   return text;
 }
@@ -49,7 +49,7 @@ std::string rationalList(const EntryResult& entry, ByteStream& stream, PositionS
   const entry_reader::ValueList list{dataPosition(entry), valueCount(entry), entry_reader::kRationalBytes, ", "};
   std::string text;
   entry_reader::readValueList(stream, positionStack, list, text, [unsignedHalves](ByteStream& s, std::string& out) {
-    entry_reader::appendRealText(out, entry_reader::readQuotient(s, unsignedHalves));
+    platform::appendRealText(out, entry_reader::readQuotient(s, unsignedHalves));
   });
   return text;
 }

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "ListWindow.h"
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using gui_testing::countPixels;
+using gui_testing::ListWindow;
 using gui_testing::passYieldPoint;
 using platform::gui::Color;
 using platform::gui::Graphics;
@@ -23,32 +25,12 @@ using platform::gui::ListBox;
 using platform::gui::ListRefresh;
 using namespace std::chrono_literals;
 
-class ListWindow final : public platform::gui::Window {
-public:
-  bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "CreateControls"; }
-  void Layout() override { applyDesign({.width = 400, .height = 300, .title = "List", .visible = false}); }
-  void CreateControls() override {
-    registerControl("List", std::make_unique<ListBox>(*this));
-    list().applyDesign({.control = {.width = 400,
-                                    .height = 300,
-                                    .anchors = {.left = true, .top = true, .right = true, .bottom = true}},
-                        .columnCount = 3,
-                        .columnWidths = "60,80",
-                        .initialValue = "One\tTwo\tThree"});
-  }
-  ListBox& list() { return controlAs<ListBox>("List"); }
-};
-
 class ListBoxTest : public gui_testing::RuntimeTest {
 protected:
   ListBoxTest() : window(platform::gui::makeWindow<ListWindow>()) {}
 
   void addRows(int count) {
-    for (int i = 0; i < count; ++i) {
-      window->list().rows().addRow("row");
-      window->list().rows().setCell(window->list().rows().lastIndex(), 1, "cell");
-    }
-    window->list().rows().redraw();
+    window->addRows(count, [](std::int64_t) { return "cell"; });
   }
 
   int shownRows() const { return window->list().view()->rowCount(); }

@@ -1,6 +1,7 @@
 // The list as assistive tools see it, queried in-process through the toolkit's accessibility
 // interfaces, with the events it sends recorded by an update handler.
 #include "GuiTestSupport.h"
+#include "ListWindow.h"
 
 #include "platform/gui/ListBox.h"
 #include "platform/gui/RowView.h"
@@ -15,25 +16,8 @@
 
 namespace {
 
-using platform::gui::ListBox;
+using gui_testing::ListWindow;
 using platform::gui::RowView;
-
-class ListWindow final : public platform::gui::Window {
-public:
-  bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "CreateControls"; }
-  void Layout() override { applyDesign({.width = 400, .height = 300, .title = "Rows", .visible = false}); }
-  void CreateControls() override {
-    registerControl("Rows", std::make_unique<ListBox>(*this));
-    // Three of the rows' seven columns are shown: the table has those three.
-    list().applyDesign({.control = {.width = 400,
-                                    .height = 300,
-                                    .anchors = {.left = true, .top = true, .right = true, .bottom = true}},
-                        .columnCount = 3,
-                        .columnWidths = "60,80",
-                        .initialValue = "A\tB\tC"});
-  }
-  ListBox& list() { return controlAs<ListBox>("Rows"); }
-};
 
 // One event as a tool hears it: on the view itself (row -1) or on one of its cells or heads.
 struct Heard {
@@ -61,12 +45,7 @@ protected:
   QAccessibleInterface* table() const { return QAccessible::queryAccessibleInterface(view()); }
 
   void addRows(int count) {
-    platform::ListModel& rows = window->list().rows();
-    for (int i = 0; i < count; ++i) {
-      rows.addRow("row");
-      rows.setCell(rows.lastIndex(), 1, std::to_string(rows.lastIndex()));
-    }
-    rows.redraw();
+    window->addRows(count, [](std::int64_t row) { return std::to_string(row); });
   }
 
   void clickCell(int row, int column, Qt::KeyboardModifiers modifiers = {}) {
@@ -144,7 +123,7 @@ TEST_F(RowViewAccessibleTest, TheListIsATableOfItsRowsUnderItsColumnHeads) {
   EXPECT_EQ(rows->columnCount(), 3) << "the columns the list shows";
   EXPECT_EQ(list->childCount(), 3 + 20 * 3) << "the heads, then the cells";
 
-  const std::vector<QString> heads{"A", "B", "C"};
+  const std::vector<QString> heads{"One", "Two", "Three"};
   for (int column = 0; column < 3; ++column) {
     QAccessibleInterface* head = list->child(column);
     ASSERT_NE(head, nullptr);

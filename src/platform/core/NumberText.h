@@ -36,4 +36,14 @@ char* writeHex(char* out, std::uint64_t value);
 char* writeDecimal(char* out, std::int64_t value);
 char* writeReal(char* out, double value);
 
+// The same texts appended to a text, with no text of their own on the way.
+inline void appendDecimalText(std::string& text, std::int64_t value) {
+  char buffer[kNumberTextCapacity];
+  text.append(buffer, writeDecimal(buffer, value));
+}
+inline void appendRealText(std::string& text, double value) {
+  char buffer[kNumberTextCapacity];
+  text.append(buffer, writeReal(buffer, value));
+}
+
 } // namespace platform

@@ -67,7 +67,7 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
     heads << (column < headers.size() ? QString::fromStdString(headers[column]) : QString());
   m_rows = platform::ListModel(std::move(headers));
   m_rows.setObserver(this);
-  m_view->rowsCleared();
+  listCleared();
   m_view->setColumns(heads);
 
   QHeaderView* header = m_view->header();
@@ -96,11 +96,12 @@ void ListBox::showRows() {
   if (!m_view)
     return;
   const int rows = static_cast<int>(std::min<std::int64_t>(m_rows.rowCount(), std::numeric_limits<int>::max()));
-  if (rows < m_view->rowCount()) // the rows were replaced without a word: start over
+  const int known = m_view->rowCount();
+  if (rows < known) // the rows were replaced without a word: start over
     m_view->rowsCleared();
   // The last row the view knows may have got cells since: a refresh can come at a yield point while
   // the listing still writes that row.
-  if (m_view->rowCount() > 0)
+  else if (known > 0)
     m_view->lastRowChanged();
   m_view->rowsAppended(rows);
 }

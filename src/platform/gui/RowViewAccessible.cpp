@@ -30,6 +30,15 @@ void announce(RowView& view, QAccessible::Event type, int child) {
   QAccessible::updateAccessibility(&event);
 }
 
+// The table's columns: the view's, up to the last one shown.
+int shownColumns(const RowView& view) {
+  const QHeaderView* header = view.header();
+  int count = header->count();
+  while (count > 0 && header->isSectionHidden(count - 1))
+    --count;
+  return count;
+}
+
 int childIndexIn(RowView& view, int row, int column) {
   auto* table = dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
   return table ? table->childIndex(row, column) : -1;
@@ -63,7 +72,7 @@ void RowViewAccessible::rowCountChanged(RowView& view, int before) {
   event.setFirstRow(before);
   event.setLastRow(after - 1);
   event.setFirstColumn(0);
-  event.setLastColumn(view.header()->count() - 1);
+  event.setLastColumn(shownColumns(view) - 1);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -93,13 +102,7 @@ void RowViewAccessible::focusEntered(RowView& view) {
 
 RowView& RowViewAccessible::view() const { return *static_cast<RowView*>(widget()); }
 
-int RowViewAccessible::columns() const {
-  const QHeaderView* header = view().header();
-  int count = header->count();
-  while (count > 0 && header->isSectionHidden(count - 1))
-    --count;
-  return count;
-}
+int RowViewAccessible::columns() const { return shownColumns(view()); }
 
 int RowViewAccessible::childIndex(int row, int column) const {
   const std::int64_t count = columns();

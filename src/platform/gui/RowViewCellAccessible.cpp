@@ -3,7 +3,6 @@
 #include "platform/gui/RowView.h"
 #include "platform/gui/RowViewAccessible.h"
 
-#include <QAbstractItemModel>
 #include <QHeaderView>
 
 namespace platform::gui {
@@ -72,9 +71,8 @@ bool RowViewHeadAccessible::isValid() const {
 }
 
 QString RowViewHeadAccessible::text(QAccessible::Text type) const {
-  if (type != QAccessible::Name || !m_view)
-    return {};
-  return m_view->header()->model()->headerData(m_column, Qt::Horizontal).toString();
+  const RowViewAccessible* table = owner();
+  return type == QAccessible::Name && table ? table->columnDescription(m_column) : QString();
 }
 
 QRect RowViewHeadAccessible::rect() const {
