@@ -39,8 +39,6 @@ using platform::gui::InstanceEndpoint;
 using platform::gui::RunningInstance;
 using Start = RunningInstance::Start;
 
-QString toolkitName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
 // A local socket bound at the path, not yet listening.
 int boundSocket(const std::string& path) {
   const int bound = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -66,7 +64,7 @@ protected:
   // without one.
   std::string send(const std::string& bytes) {
     QLocalSocket start;
-    start.connectToServer(toolkitName(endpoint.socketPath()));
+    start.connectToServer(endpoint.socketName());
     EXPECT_TRUE(start.waitForConnected(1000));
     start.write(bytes.data(), static_cast<qint64>(bytes.size()));
     QByteArray answer;
@@ -117,7 +115,7 @@ TEST_F(RunningInstanceTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
 
 TEST_F(RunningInstanceTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesItsSocket) {
   QLocalServer stuck; // takes connections, as the system does for it, and never reads them
-  ASSERT_TRUE(stuck.listen(toolkitName(endpoint.socketPath())));
+  ASSERT_TRUE(stuck.listen(endpoint.socketName()));
   RunningInstance start(endpoint, record, {.lock = std::chrono::milliseconds(1000),
                                            .connect = std::chrono::milliseconds(1000),
                                            .answer = std::chrono::milliseconds(200)});
@@ -146,7 +144,7 @@ TEST_F(RunningInstanceTest, AStartBecomesTheRunningApplicationWhenTheOneItReache
 
 TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
   HandOverServer server(record);
-  ASSERT_TRUE(server.listen(endpoint.socketPath()));
+  ASSERT_TRUE(server.listen(endpoint));
   struct Case {
     const char* what;
     std::string sent;
@@ -174,13 +172,13 @@ TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
 
 TEST_F(RunningInstanceTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoesOn) {
   HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(1000), .connections = 2});
-  ASSERT_TRUE(server.listen(endpoint.socketPath()));
+  ASSERT_TRUE(server.listen(endpoint));
   QLocalSocket silent, halfSent, surplus;
   std::vector<std::string> closed;
   const std::pair<QLocalSocket*, const char*> starts[] = {{&silent, "silent"}, {&halfSent, "half sent"}, {&surplus, "surplus"}};
   for (const auto& [start, name] : starts) {
     QObject::connect(start, &QLocalSocket::disconnected, [&closed, name = name] { closed.emplace_back(name); });
-    start->connectToServer(toolkitName(endpoint.socketPath()));
+    start->connectToServer(endpoint.socketName());
     ASSERT_TRUE(start->waitForConnected(1000));
   }
   halfSent.write(hand_over::kMark.data(), 5);
@@ -223,6 +221,27 @@ TEST_F(RunningInstanceTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnte
   if (::chown((root / "given-away").c_str(), 65534, 65534) == 0) { // only where the test may give it away
     EXPECT_EQ(InstanceEndpoint::privacyFault(root / "given-away").value_or("private"), "belongs to another user");
   }
+}
+
+// The toolkit takes the socket's and the lock's names as text: a folder whose name is UTF-8 keeps its
+// bytes in them, one whose name is not is refused rather than listened at under another name.
+TEST_F(RunningInstanceTest, AnEndpointIsMadeOnlyWhereTheToolkitsNamesKeepTheFolderNamesBytes) {
+  const std::filesystem::path root = folder.path().toStdString();
+  const std::filesystem::path utf8 = root / "caf\xC3\xA9", latin1 = root / "caf\xE9";
+  std::string why;
+  ASSERT_EQ(::mkdir(latin1.c_str(), S_IRWXU), 0) << std::strerror(errno);
+  EXPECT_FALSE(InstanceEndpoint::inFolder(latin1, "Brantwell", "xcb\n:7\n", why));
+  EXPECT_EQ(why, latin1.string() + " has a name that the toolkit cannot keep");
+  std::filesystem::remove(latin1); // the temporary folder removes what the toolkit can name
+
+  ASSERT_EQ(::mkdir(utf8.c_str(), S_IRWXU), 0) << std::strerror(errno);
+  const std::optional<InstanceEndpoint> kept = InstanceEndpoint::inFolder(utf8, "Brantwell", "xcb\n:7\n", why);
+  ASSERT_TRUE(kept) << why;
+  EXPECT_EQ(QFile::encodeName(kept->socketName()).toStdString(), kept->socketPath());
+  EXPECT_EQ(QFile::encodeName(kept->lockName()).toStdString(), kept->lockPath());
+  RunningInstance running(*kept, record);
+  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  EXPECT_TRUE(std::filesystem::exists(kept->socketPath())) << "listening under the folder's bytes";
 }
 
 TEST_F(RunningInstanceTest, WithoutARuntimeFolderTheEndpointIsInAFolderMadeForTheUserInTheTemporaryFolder) {

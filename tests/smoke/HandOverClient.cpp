@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocalSocket>
 
@@ -21,9 +20,9 @@ namespace hand_over = platform::hand_over;
 constexpr int kWaitMilliseconds = 3000;
 
 // Sends the bytes and gives back the answer, "" when the connection was closed unanswered.
-std::string send(const std::string& socketPath, const std::string& bytes) {
+std::string send(const platform::gui::InstanceEndpoint& endpoint, const std::string& bytes) {
   QLocalSocket socket;
-  socket.connectToServer(QFile::decodeName(QByteArray::fromStdString(socketPath)));
+  socket.connectToServer(endpoint.socketName());
   if (!socket.waitForConnected(kWaitMilliseconds))
     return "(not connected: " + socket.errorString().toStdString() + ")";
   socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -49,7 +48,7 @@ int main(int argc, char** argv) {
   }
   const std::string header = std::string(hand_over::kMark) + std::string("\0\0\0\1", 4);
   QLocalSocket neverEnds; // open until this client ends
-  neverEnds.connectToServer(QFile::decodeName(QByteArray::fromStdString(endpoint->socketPath())));
+  neverEnds.connectToServer(endpoint->socketName());
   const std::string unfinished = header + std::string("\0\0\0\x10", 4) + "/tmp/";
   neverEnds.write(unfinished.data(), static_cast<qint64>(unfinished.size()));
   if (!neverEnds.waitForBytesWritten(kWaitMilliseconds)) {
@@ -66,7 +65,7 @@ int main(int argc, char** argv) {
   };
   bool allRefused = true;
   for (const auto& c : cases) {
-    const std::string answer = send(endpoint->socketPath(), c.bytes);
+    const std::string answer = send(*endpoint, c.bytes);
     std::printf("%s: %s", c.what, answer.empty() ? "(no answer)\n" : answer.c_str());
     if (answer.rfind(hand_over::kRefusedPrefix, 0) != 0 || answer.back() != '\n')
       allRefused = false;

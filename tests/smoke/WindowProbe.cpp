@@ -27,11 +27,11 @@
 namespace {
 
 constexpr int kFindAttempts = 200; // 20 s in steps of 100 ms
-// A listing that ends with a message may take well under a second: its window is looked for often.
+constexpr std::chrono::milliseconds kStep{100};
+// A request to be made before a listing's message: the window is looked for often.
 constexpr int kQuickFindAttempts = 2000; // 20 s in steps of 10 ms
 constexpr std::chrono::milliseconds kQuickStep{10};
 constexpr int kPaintAttempts = 50; // the listing may still be running
-constexpr std::chrono::milliseconds kStep{100};
 // Pale green stripes in at least this many pixels: several rows are on screen.
 constexpr int kMinimumStripePixels = 2000;
 // A pixel line with this many pale green pixels runs through a striped row.
@@ -95,12 +95,15 @@ Window findWindow(Display* display, Window parent, const std::string& title) {
   return found;
 }
 
-Window findOnScreen(Display* display, const std::string& title, int attempts, std::chrono::milliseconds step) {
+// The window titled so, looked for at each step until it shows; 0, said on stderr, when it never did.
+Window awaitWindow(Display* display, const std::string& title, int attempts = kFindAttempts,
+                   std::chrono::milliseconds step = kStep) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     if (const Window window = findWindow(display, DefaultRootWindow(display), title))
       return window;
     std::this_thread::sleep_for(step);
   }
+  std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
   return 0;
 }
 
@@ -265,13 +268,6 @@ int bringsToFront(Display* display, Window window, char** command) {
   return 1;
 }
 
-Window awaitWindow(Display* display, const std::string& title) {
-  const Window window = findOnScreen(display, title, kFindAttempts, kStep);
-  if (!window)
-    std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
-  return window;
-}
-
 // As a key typed on the keyboard while the window has the focus: the press and the release.
 void pressKey(Display* display, Window window, KeySym key, unsigned modifiers) {
   XEvent event{};
@@ -300,11 +296,9 @@ bool standsFor(Display* display, Window message, Window document) {
 // message at the listing's end.
 int requestBeforeMessage(Display* display, const std::string& request, const std::string& title,
                          const std::string& messageTitle) {
-  const Window window = findOnScreen(display, title, kQuickFindAttempts, kQuickStep);
-  if (!window) {
-    std::fprintf(stderr, "No window titled \"%s\" appeared\n", title.c_str());
+  const Window window = awaitWindow(display, title, kQuickFindAttempts, kQuickStep);
+  if (!window)
     return 1;
-  }
   if (findWindow(display, DefaultRootWindow(display), messageTitle)) {
     std::fprintf(stderr, "The listing had ended before the request could be made\n");
     return 1;
@@ -313,9 +307,11 @@ int requestBeforeMessage(Display* display, const std::string& request, const std
     askToClose(display, window);
   else
     pressKey(display, window, XK_q, ControlMask);
-  const Window message = findOnScreen(display, messageTitle, kQuickFindAttempts, kQuickStep);
-  if (!message || !standsFor(display, message, window)) {
-    std::fprintf(stderr, "No message titled \"%s\" appeared for the window\n", messageTitle.c_str());
+  const Window message = awaitWindow(display, messageTitle);
+  if (!message)
+    return 1;
+  if (!standsFor(display, message, window)) {
+    std::fprintf(stderr, "The window titled \"%s\" does not stand for the document window\n", messageTitle.c_str());
     return 1;
   }
   if (!stillShown(display, window)) {

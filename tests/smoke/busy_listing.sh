@@ -17,7 +17,7 @@ file="$work/long listing.tif"
 bash "$(dirname "$0")/probe_app.sh" "$app" "$file" 60 "$probe" --while-listing "$(basename "$file")" "$screenshot"
 
 bounded="$work/row bound.tif"
-"$3" --row-bound "$bounded" # well under a second
+"$3" --row-bound "$bounded" # seconds too: the probe makes its request well before the message
 for request in close quit; do
   # The message is titled with the application's name.
   bash "$(dirname "$0")/probe_app.sh" "$app" "$bounded" 10 "$probe" --before-message "$request" \

@@ -16,7 +16,7 @@ mkdir "$work/files"
 for name in first.tif second.tif fourth.tif $'caf\xe9.tif'; do
   cp "$5" "$work/files/$name"
 done
-"$3" "$work/files/long.tif" 30000 # a listing of seconds
+"$3" "$work/files/long.tif" # a listing of seconds, many times as long as a start
 
 export app=$1 probe=$2 client=$4 files=$work/files
 export latin=$'caf\xe9.tif' latin_title=$'caf\xc3\xa9.tif' # the title shows the byte decoded as Latin-1

@@ -1,9 +1,9 @@
 #include "platform/gui/HandOverServer.h"
 
 #include "platform/core/HandOverMessage.h"
+#include "platform/gui/InstanceEndpoint.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
@@ -93,8 +93,8 @@ HandOverServer::~HandOverServer() {
   qDeleteAll(connections);
 }
 
-bool HandOverServer::listen(const std::string& socketPath) {
-  const QString name = QFile::decodeName(QByteArray::fromStdString(socketPath));
+bool HandOverServer::listen(const InstanceEndpoint& endpoint) {
+  const QString name = endpoint.socketName();
   QLocalServer::removeServer(name);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   return m_server->listen(name);

@@ -15,6 +15,8 @@ class QLocalServer;
 
 namespace platform::gui {
 
+class InstanceEndpoint;
+
 struct HandOverLimits {
   // A connection whose message is not whole by then is closed unanswered.
   std::chrono::milliseconds read{5000};
@@ -32,9 +34,9 @@ public:
   HandOverServer(const HandOverServer&) = delete;
   HandOverServer& operator=(const HandOverServer&) = delete;
 
-  // Listens at the socket path, first removing whatever file is there: the caller has made sure
-  // that no live application listens at it. False when the socket cannot be made.
-  bool listen(const std::string& socketPath);
+  // Listens at the endpoint's socket, first removing whatever file is there: the caller has made
+  // sure that no live application listens at it. False when the socket cannot be made.
+  bool listen(const InstanceEndpoint& endpoint);
 
 private:
   class Connection;

@@ -32,6 +32,8 @@ std::string thisDisplay() {
          environment("WAYLAND_DISPLAY");
 }
 
+QString toolkitName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
 std::string lowerCase(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
 }
@@ -82,12 +84,16 @@ std::optional<InstanceEndpoint> InstanceEndpoint::inFolder(const std::filesystem
                               .left(kDisplayNameHexDigits);
   const std::string socketPath = (folder / (lowerCase(application) + '-' + hash.toStdString())).string();
   // The toolkit's local sockets and lock files take names as text: the bytes must come back whole.
-  if (QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(socketPath))).toStdString() != socketPath) {
+  if (QFile::encodeName(toolkitName(socketPath)).toStdString() != socketPath) {
     why = folder.string() + " has a name that the toolkit cannot keep";
     return std::nullopt;
   }
   return InstanceEndpoint(socketPath, socketPath + ".lock");
 }
+
+QString InstanceEndpoint::socketName() const { return toolkitName(m_socketPath); }
+
+QString InstanceEndpoint::lockName() const { return toolkitName(m_lockPath); }
 
 std::optional<std::string> InstanceEndpoint::privacyFault(const std::filesystem::path& folder) {
   struct stat status {};

@@ -3,6 +3,8 @@
 // that applications on different displays (or on none) never meet.
 #pragma once
 
+#include <QString>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@ public:
   const std::string& socketPath() const { return m_socketPath; }
   // Held by a start while it looks for the running application and, finding none, becomes it.
   const std::string& lockPath() const { return m_lockPath; }
+  // The paths as the toolkit's local sockets and lock files take them: texts that give back the
+  // file system's bytes whole, as only such an endpoint is made.
+  QString socketName() const;
+  QString lockName() const;
 
 private:
   InstanceEndpoint(std::string socketPath, std::string lockPath);

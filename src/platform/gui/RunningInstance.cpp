@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
 
@@ -21,8 +20,6 @@ namespace {
 // its socket has gone and this start becomes the running one.
 constexpr int kAttempts = 3;
 
-QString toolkitName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
 int milliseconds(std::chrono::milliseconds wait) { return static_cast<int>(wait.count()); }
 
 } // namespace
@@ -35,13 +32,13 @@ RunningInstance::~RunningInstance() = default;
 
 RunningInstance::Start RunningInstance::start(const std::vector<std::string>& names) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    QLockFile lock(toolkitName(m_endpoint.lockPath())); // a lock left by a process that died is taken over
+    QLockFile lock(m_endpoint.lockName()); // a lock left by a process that died is taken over
     if (!lock.tryLock(milliseconds(m_waits.lock))) {
       m_why = "another start kept " + m_endpoint.lockPath() + " locked";
       return Start::Alone;
     }
     QLocalSocket socket;
-    socket.connectToServer(toolkitName(m_endpoint.socketPath()));
+    socket.connectToServer(m_endpoint.socketName());
     if (!socket.waitForConnected(milliseconds(m_waits.connect))) {
       // Only a socket that is missing or that no one listens at any more is taken over: one that is
       // there but slow to accept belongs to a live application.
@@ -51,7 +48,7 @@ RunningInstance::Start RunningInstance::start(const std::vector<std::string>& na
         return Start::Alone;
       }
       m_server = std::make_unique<HandOverServer>(m_delivery, m_limits);
-      if (!m_server->listen(m_endpoint.socketPath())) {
+      if (!m_server->listen(m_endpoint)) {
         m_why = "cannot listen at " + m_endpoint.socketPath();
         m_server.reset();
         return Start::Alone;
