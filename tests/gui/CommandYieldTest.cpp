@@ -2,6 +2,7 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/MenuDispatch.h"
@@ -63,6 +64,8 @@ public:
     const std::string name = item.displayName();
     if (name == kBroken)
       throw platform::IOException("unreadable");
+    // Its own failure would be told so; a failure of what waits for it is not.
+    platform::gui::setFailureHeadline([name] { return "Listing " + name + " stopped."; });
     g_log.push_back("begin " + name);
     auto opened = platform::gui::makeWindow<ListWindow>();
     opened->show();
@@ -300,6 +303,32 @@ TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
   EXPECT_TRUE(shownInside.empty()) << ::testing::PrintToString(shownInside);
   settle();
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+}
+
+TEST_F(CommandYieldTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
+  using platform::gui::setFailureHeadline;
+  using platform::gui::startCommand;
+  auto headed = [](std::string headline) { return [headline] { return headline; }; };
+  auto fail = [](const char* why) { throw platform::IOException(why); };
+
+  setFailureHeadline(headed("Not in a command.")); // not kept
+  startCommand("Plain", [&] { fail("a"); });
+  int rows = 0;
+  startCommand("Headed", [&] {
+    setFailureHeadline([&rows] { return "Stopped after " + std::to_string(rows) + " rows."; });
+    rows = 3; // the headline tells what holds at the failure
+    fail("b");
+  });
+  startCommand("Ended well", [&] { setFailureHeadline(headed("Stale.")); });
+  startCommand("After it", [&] { fail("c"); });
+  startCommand("Headed with nothing", [&] {
+    setFailureHeadline(headed(""));
+    fail("d");
+  });
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Plain failed.\n\nInput/output error: a",
+                                                        "Stopped after 3 rows.\n\nInput/output error: b",
+                                                        "After it failed.\n\nInput/output error: c",
+                                                        "Headed with nothing failed.\n\nInput/output error: d"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),
