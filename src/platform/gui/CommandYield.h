@@ -39,7 +39,6 @@ public:
   // command ends; with no command running it is not kept. It must not throw.
   void setFailureHeadline(FailureHeadline headline);
 
-  bool commandRunning() const { return m_commands > 0; }
   // Whether a yield is letting the window system's events through right now.
   bool yielding() const { return m_yielding; }
 
@@ -64,6 +63,7 @@ private:
   void runHeldBackSoon();
   void runHeldBack();
   void installFilter();
+  bool commandRunning() const { return m_commands > 0; }
 
   int m_commands = 0;
   FailureHeadline m_failureHeadline; // the running command's
