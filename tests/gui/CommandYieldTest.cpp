@@ -59,7 +59,8 @@ class ListingApplication final : public platform::gui::Application {
 public:
   static constexpr std::string_view kBroken = "broken.tif";
 
-  bool IsEventImplemented(std::string_view name) const override { return name == "OpenDocument"; }
+  bool IsEventImplemented(std::string_view name) const override { return name == "OpenDocument" || name == "Activate"; }
+  void Event_Activate() override { g_log.emplace_back("activated"); }
   void Event_OpenDocument(const platform::FileReference& item) override {
     const std::string name = item.displayName();
     if (name == kBroken)
@@ -192,6 +193,11 @@ const Arrival kArrivals[] = {
      [](CommandYieldTest&) { return logged("begin handed.tif"); }, kBoth},
     {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
      [](CommandYieldTest&) { return logged("menu command"); }, kBoth},
+    {"TheApplicationBecomingActive",
+     [](CommandYieldTest&) {
+       QCoreApplication::postEvent(qApp, new QApplicationStateChangeEvent(Qt::ApplicationActive));
+     },
+     [](CommandYieldTest&) { return logged("activated"); }, kBoth},
     {"AFailureMessage",
      [](CommandYieldTest&) {
        platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));

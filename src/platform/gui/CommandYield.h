@@ -1,10 +1,10 @@
 // The gate for whatever starts something, and the yield point of a running command. A command (a
 // menu command, a document handed over) runs to its end before the next user action is handled:
-// everything that would start something (another command, a file handed over, a window's close
-// handling, a failure message posted for later) enters through startCommand, which holds it back
-// while a command runs. While a command runs long, the yield point lets the window system map,
-// expose and repaint the windows, and handles no input; a window's close request that arrives then
-// waits as well.
+// everything that would start something (another command, a file handed over, the application's
+// activation, a window's close handling, a failure message posted for later) enters through
+// startCommand, which holds it back while a command runs. While a command runs long, the yield point
+// lets the window system map, expose and repaint the windows, and handles no input; a window's close
+// request that arrives then waits as well.
 #pragma once
 
 #include "platform/gui/EventBoundary.h"

@@ -81,7 +81,11 @@ protected:
     if (event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
-      atEventBoundary("Activating the application", [&] { application->Event_Activate(); });
+      // A yield delivers this too, and the handler may start anything: it waits at the gate.
+      m_runtime.commandYield().startCommand("Activating the application", [&runtime = m_runtime] {
+        if (Application* active = runtime.application())
+          active->Event_Activate();
+      });
     return false;
   }
 
