@@ -2,8 +2,8 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/CommandYield.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"

@@ -13,9 +13,9 @@ namespace platform::gui {
 // none leaves "WHAT failed.".
 using FailureHeadline = std::function<std::string()>;
 
-// Shows "WHAT failed." and why in a modal message box in the handler that failed; while a command
-// yields, the message goes through the command gate and shows once that command has ended, since a
-// message box handles input.
+// Shows "WHAT failed." (or the headline) and why in a modal message box in the handler that failed;
+// while a command yields, the message goes through the command gate and shows once that command has
+// ended, since a message box handles input.
 void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
 // The same, once control is back in the event loop and then through the command gate, after a
 // command that runs: for failures while painting.
