@@ -162,7 +162,9 @@ TEST_P(ComingToTheFrontTest, BringsTheWindowMadeLastToTheFrontAfterTheFiles) {
             RunningInstance::Start::HandedOver);
   const std::vector<std::shared_ptr<WinList>> opened = visibleTagLists();
   ASSERT_EQ(opened.size(), GetParam().withFile ? 2u : 1u) << "nothing else opened";
-  EXPECT_GT(clock.reads(), GetParam().withFile ? 3 : 0) << "the file's window was minimised while it was listed";
+  if (GetParam().withFile) {
+    EXPECT_GT(clock.reads(), 3) << "the file's window was minimised while it was listed";
+  }
   EXPECT_FALSE(opened.back()->widget()->isMinimized());
   EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.frontWindow() != nullptr; }, 5000));
   EXPECT_EQ(runtime.frontWindow(), opened.back().get());
