@@ -2,8 +2,8 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/PartWayFailure.h"
 #include "platform/gui/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
@@ -126,10 +126,13 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
   requireChild(*MenuBar1::instance(), "WindowMenu").append(std::move(item));
   // A closed window leaves the Window menu, and the item's hold on it goes with it.
   window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });
-  // Rows listed before an I/O error stay in the window: the message says that the listing stopped,
+  // Rows listed before a failure stay in the window: the message says that the listing stopped,
   // not that the file could not be opened.
-  platform::gui::tellHowFarItGot([&] { return listingStoppedHeadline(file, window->LstTags()); },
-                                 [&] { window->ListTIFF(); });
+  platform::gui::setFailureHeadline([file, listed = std::weak_ptr<WinList>(window)] {
+    const std::shared_ptr<WinList> shown = listed.lock();
+    return listingStoppedHeadline(file, shown ? shown->LstTags() : nullptr);
+  });
+  window->ListTIFF();
 }
 
 } // namespace shell

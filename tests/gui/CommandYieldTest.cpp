@@ -2,6 +2,7 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/CommandYield.h"
 #include "platform/gui/EventBoundary.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/MenuDispatch.h"
@@ -58,11 +59,14 @@ class ListingApplication final : public platform::gui::Application {
 public:
   static constexpr std::string_view kBroken = "broken.tif";
 
-  bool IsEventImplemented(std::string_view name) const override { return name == "OpenDocument"; }
+  bool IsEventImplemented(std::string_view name) const override { return name == "OpenDocument" || name == "Activate"; }
+  void Event_Activate() override { g_log.emplace_back("activated"); }
   void Event_OpenDocument(const platform::FileReference& item) override {
     const std::string name = item.displayName();
     if (name == kBroken)
       throw platform::IOException("unreadable");
+    // Its own failure would be told so; a failure of what waits for it is not.
+    platform::gui::setFailureHeadline([name] { return "Listing " + name + " stopped."; });
     g_log.push_back("begin " + name);
     auto opened = platform::gui::makeWindow<ListWindow>();
     opened->show();
@@ -189,6 +193,11 @@ const Arrival kArrivals[] = {
      [](CommandYieldTest&) { return logged("begin handed.tif"); }, kBoth},
     {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
      [](CommandYieldTest&) { return logged("menu command"); }, kBoth},
+    {"TheApplicationBecomingActive",
+     [](CommandYieldTest&) {
+       QCoreApplication::postEvent(qApp, new QApplicationStateChangeEvent(Qt::ApplicationActive));
+     },
+     [](CommandYieldTest&) { return logged("activated"); }, kBoth},
     {"AFailureMessage",
      [](CommandYieldTest&) {
        platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
@@ -300,6 +309,32 @@ TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
   EXPECT_TRUE(shownInside.empty()) << ::testing::PrintToString(shownInside);
   settle();
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+}
+
+TEST_F(CommandYieldTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
+  using platform::gui::setFailureHeadline;
+  using platform::gui::startCommand;
+  auto headed = [](std::string headline) { return [headline] { return headline; }; };
+  auto fail = [](const char* why) { throw platform::IOException(why); };
+
+  setFailureHeadline(headed("Not in a command.")); // not kept
+  startCommand("Plain", [&] { fail("a"); });
+  int rows = 0;
+  startCommand("Headed", [&] {
+    setFailureHeadline([&rows] { return "Stopped after " + std::to_string(rows) + " rows."; });
+    rows = 3; // the headline tells what holds at the failure
+    fail("b");
+  });
+  startCommand("Ended well", [&] { setFailureHeadline(headed("Stale.")); });
+  startCommand("After it", [&] { fail("c"); });
+  startCommand("Headed with nothing", [&] {
+    setFailureHeadline(headed(""));
+    fail("d");
+  });
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Plain failed.\n\nInput/output error: a",
+                                                        "Stopped after 3 rows.\n\nInput/output error: b",
+                                                        "After it failed.\n\nInput/output error: c",
+                                                        "Headed with nothing failed.\n\nInput/output error: d"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),

@@ -1,6 +1,7 @@
 // Files that a later start hands over open in the running application as documents that the desktop
 // hands over: placed by its one window counter and listed in its Window menu, once a listing that
-// runs has ended; a start without files brings the application to the front.
+// runs has ended, and the application comes to the front after them, as it does for a start without
+// files.
 #include "HandOverTestSupport.h"
 #include "ShellTestSupport.h"
 
@@ -89,7 +90,7 @@ TEST_F(HandOverTest, FilesOfLaterStartsOpenByTheRunningApplicationsCounterAndInI
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnceTheListingHasEnded) {
+TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAndComesUpOnceTheListingHasEnded) {
   const TempFile big = fileOf(6000).write("long.tif");
   gui_testing::SteppedClock clock(runtime.listRefresh());
   clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
@@ -97,8 +98,10 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnc
   QByteArray answer;
   int answeredAt = 0;
   std::size_t mostWindowsWhileListing = 0;
+  bool raisedWhileListing = false; // the listed window, which the user has minimised
   clock.onRead([&](int reads) {
     if (reads == 3) {
+      visibleTagLists().front()->widget()->showMinimized();
       start.connectToServer(QFile::decodeName(QByteArray::fromStdString(endpoint().socketPath())));
       const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
       start.write(message.data(), static_cast<qint64>(message.size()));
@@ -108,6 +111,7 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnc
       if (answeredAt == 0 && answer.contains('\n'))
         answeredAt = reads;
       mostWindowsWhileListing = std::max(mostWindowsWhileListing, visibleTagLists().size());
+      raisedWhileListing = raisedWhileListing || !visibleTagLists().front()->widget()->isMinimized();
     }
   });
   runtime.openDocument(big.path().string());
@@ -116,6 +120,7 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnc
   EXPECT_GT(answeredAt, 3);
   EXPECT_LT(answeredAt, readsInAll) << "the start had its answer while the listing ran";
   EXPECT_EQ(mostWindowsWhileListing, 1u) << "nothing opened inside the listing";
+  EXPECT_FALSE(raisedWhileListing) << "nothing came to the front inside the listing";
 
   settle();
   const std::vector<std::shared_ptr<WinList>> opened = visibleTagLists();
@@ -123,20 +128,50 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensOnc
   EXPECT_EQ(opened[0]->LstTags()->rowCount(), 6000 + 5) << "the listing ran to its end";
   EXPECT_TRUE(placedAt(*opened[1], 10, 66));
   EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"long", "scan"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.frontWindow() == opened[1].get(); }, 5000))
+      << "the handed-over file's window came to the front after the listing";
 }
 
-TEST_F(HandOverTest, AStartWithoutFilesBringsTheRunningApplicationToTheFront) {
+// A later start, with or without a file, while the running application's window is minimised and
+// another application's is active; a handed-over file's window is minimised too while it is listed.
+struct LaterStart {
+  const char* name;
+  bool withFile;
+  friend void PrintTo(const LaterStart& c, std::ostream* os) { *os << c.name; }
+};
+
+class ComingToTheFrontTest : public HandOverTest, public ::testing::WithParamInterface<LaterStart> {};
+
+TEST_P(ComingToTheFrontTest, BringsTheWindowMadeLastToTheFrontAfterTheFiles) {
   EXPECT_EQ(startWith({scan.path().string()}), RunningInstance::Start::HandedOver);
+  visibleTagLists().front()->widget()->showMinimized();
   QWidget elsewhere; // stands for another application's window
   elsewhere.resize(200, 100);
   elsewhere.show();
   activate(&elsewhere);
   ASSERT_EQ(runtime.frontWindow(), nullptr);
+  const TempFile big = fileOf(2000).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  clock.onRead([&](int reads) {
+    if (reads == 3)
+      visibleTagLists().back()->widget()->showMinimized();
+  });
 
-  EXPECT_EQ(startWith({}), RunningInstance::Start::HandedOver);
+  EXPECT_EQ(startWith(GetParam().withFile ? std::vector{big.path().string()} : std::vector<std::string>{}),
+            RunningInstance::Start::HandedOver);
+  const std::vector<std::shared_ptr<WinList>> opened = visibleTagLists();
+  ASSERT_EQ(opened.size(), GetParam().withFile ? 2u : 1u) << "nothing else opened";
+  if (GetParam().withFile) {
+    EXPECT_GT(clock.reads(), 3) << "the file's window was minimised while it was listed";
+  }
+  EXPECT_FALSE(opened.back()->widget()->isMinimized());
   EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.frontWindow() != nullptr; }, 5000));
-  EXPECT_EQ(runtime.frontWindow(), visibleTagLists().front().get());
-  EXPECT_EQ(visibleTagLists().size(), 1u) << "nothing else opened";
+  EXPECT_EQ(runtime.frontWindow(), opened.back().get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, ComingToTheFrontTest,
+                         ::testing::Values(LaterStart{"WithoutFiles", false}, LaterStart{"WithAFile", true}),
+                         [](const ::testing::TestParamInfo<LaterStart>& info) { return std::string(info.param.name); });
 
 } // namespace

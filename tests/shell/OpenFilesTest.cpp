@@ -293,6 +293,15 @@ TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
   EXPECT_EQ(fileWindows().front()->LstTags()->rowCount(), 0);
 }
 
+TEST_P(ListingFailureTest, AMissingFileIsToldAsSuch) {
+  const std::filesystem::path gone = file.path().parent_path() / "gone.tif";
+  open(gone);
+  const std::string told = GetParam().handedOver ? failedAction(gone) + " failed.\n\nMissing object: The file " +
+                                                        gone.string() + " does not exist"
+                                                  : "The file does not exist"; // the Open command answers it itself
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{told});
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, ListingFailureTest,
                          ::testing::Values(OpenRoad{"TheOpenCommand", false}, OpenRoad{"AHandedOverFile", true}),
                          [](const auto& info) { return info.param.name; });

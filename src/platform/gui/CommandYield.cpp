@@ -12,14 +12,19 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::gui {
 
-// Marks a command as running for its lifetime.
+// Marks a command as running for its lifetime; a failure headline set while it runs is its own.
 class CommandYield::Command {
 public:
-  explicit Command(CommandYield& yield) : m_yield(yield) { ++m_yield.m_commands; }
+  explicit Command(CommandYield& yield)
+      : m_yield(yield), m_outerHeadline(std::exchange(yield.m_failureHeadline, {})) {
+    ++m_yield.m_commands;
+  }
   ~Command() {
+    m_yield.m_failureHeadline = std::move(m_outerHeadline);
     if (--m_yield.m_commands > 0)
       return;
     m_yield.m_inputMayWait = false; // the event loop takes what is left
@@ -31,6 +36,7 @@ public:
 
 private:
   CommandYield& m_yield;
+  FailureHeadline m_outerHeadline; // of a command that this one runs inside, if any
 };
 
 // Catches the close requests of top-level windows while a command yields: a closed window lets go
@@ -73,7 +79,12 @@ void CommandYield::startCommand(std::string what, std::function<void()> action) 
     return;
   }
   const Command command(*this);
-  atEventBoundary(what, action);
+  atEventBoundary(what, action, m_failureHeadline); // read at the failure: the command sets it as it runs
+}
+
+void CommandYield::setFailureHeadline(FailureHeadline headline) {
+  if (commandRunning())
+    m_failureHeadline = std::move(headline);
 }
 
 void CommandYield::installFilter() {
@@ -146,6 +157,11 @@ void startCommand(std::string what, std::function<void()> action) {
     return;
   }
   atEventBoundary(what, action);
+}
+
+void setFailureHeadline(FailureHeadline headline) {
+  if (Runtime* runtime = Runtime::currentOrNull())
+    runtime->commandYield().setFailureHeadline(std::move(headline));
 }
 
 } // namespace platform::gui

@@ -4,7 +4,6 @@
 #include "platform/gui/CommandYield.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GuiErrors.h"
-#include "platform/gui/PartWayFailure.h"
 #include "platform/gui/Runtime.h"
 
 #include <QCoreApplication>
@@ -28,11 +27,9 @@ std::string_view errorKind(const std::exception& error) {
   return "Error";
 }
 
-std::string failureText(std::string_view what, const std::exception& error) {
-  std::string text;
-  if (const auto* partWay = dynamic_cast<const PartWayIOException*>(&error))
-    text = partWay->headline();
-  else
+std::string failureText(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
+  std::string text = headline ? headline() : std::string();
+  if (text.empty())
     text.append(what).append(" failed.");
   text += "\n\n";
   text += errorKind(error);
@@ -57,20 +54,20 @@ void startShowing(const std::string& text) {
 
 } // namespace
 
-void reportFailure(std::string_view what, const std::exception& error) {
-  // Shown in the handler that failed, unless that runs inside a yield: a message box handles input.
+void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
+  const std::string text = failureText(what, error, headline);
   Runtime* runtime = Runtime::currentOrNull();
   if (runtime && runtime->commandYield().yielding())
-    startShowing(failureText(what, error));
+    startShowing(text);
   else
-    showMessage(failureText(what, error));
+    showMessage(text);
 }
 
 void reportFailureLater(std::string_view what, const std::exception& error) {
   if (!QCoreApplication::instance())
     return;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text = failureText(what, error)] { startShowing(text); }, Qt::QueuedConnection);
+      QCoreApplication::instance(), [text = failureText(what, error, {})] { startShowing(text); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::gui

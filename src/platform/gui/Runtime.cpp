@@ -81,7 +81,11 @@ protected:
     if (event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
-      atEventBoundary("Activating the application", [&] { application->Event_Activate(); });
+      // A yield delivers this too, and the handler may start anything: it waits at the gate.
+      m_runtime.commandYield().startCommand("Activating the application", [&runtime = m_runtime] {
+        if (Application* active = runtime.application())
+          active->Event_Activate();
+      });
     return false;
   }
 
@@ -178,8 +182,8 @@ bool Runtime::handOverToRunningInstance() {
   m_runningInstance = std::make_unique<RunningInstance>(*endpoint, [this](const std::vector<std::string>& files) {
     for (const std::string& file : files)
       openDocument(file);
-    if (files.empty())
-      bringToFront();
+    // After the files, whose windows it raises; like them, not in the middle of a command.
+    m_commandYield->startCommand("Coming to the front", [this] { bringToFront(); });
   });
   switch (m_runningInstance->start(names)) {
   case RunningInstance::Start::HandedOver:
@@ -195,8 +199,8 @@ bool Runtime::handOverToRunningInstance() {
   return false;
 }
 
-// The latest window shown (or the menu window) comes up and takes the input focus; the application
-// becomes the active one.
+// The visible window made last (or else the menu window) comes up and takes the input focus: after a
+// hand-over with files, the window of the last file; the application becomes the active one.
 void Runtime::bringToFront() {
   QWidget* front = m_menuWindow && m_menuWindow->isVisible() ? m_menuWindow.get() : nullptr;
   for (const auto& window : m_windows)

@@ -48,8 +48,8 @@ public:
   // the application's own menu window is shown while no document window is.
   void initialiseFramework(void (*lateStartup)());
   // For the application's own start, before the framework's initialisation: when the application
-  // runs already for this user on this display, hands it the files named on the command line (with
-  // none, asks it to come to the front) and answers true, and this start is done. Otherwise this
+  // runs already for this user on this display, hands it the files named on the command line, which
+  // it opens before it comes to the front, and answers true, and this start is done. Otherwise this
   // process becomes the running one, which later starts reach, and answers false.
   bool handOverToRunningInstance();
   int runEventLoop();
