@@ -10,7 +10,6 @@
 #include "platform/gui/ListRefresh.h"
 #include "shell/MenuBar1.h"
 
-#include <QFile>
 #include <QLocalSocket>
 
 #include <algorithm>
@@ -102,7 +101,7 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   clock.onRead([&](int reads) {
     if (reads == 3) {
       visibleTagLists().front()->widget()->showMinimized();
-      start.connectToServer(QFile::decodeName(QByteArray::fromStdString(endpoint().socketPath())));
+      start.connectToServer(endpoint().socketName());
       const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
       start.write(message.data(), static_cast<qint64>(message.size()));
       start.flush();
