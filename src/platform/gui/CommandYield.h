@@ -31,8 +31,9 @@ public:
 
   // The one way in for everything that starts something. When no command runs and nothing yields,
   // the action is done at once, marked as a running command for its length, and a failure ends only
-  // it and is reported as "WHAT failed." or under the headline the command set; otherwise it is held back and done the same way once no
-  // command runs, after what was held back before it. The action must stay valid until then.
+  // it and is reported as "WHAT failed." or under the headline the command set; otherwise it is held
+  // back and done the same way once no command runs, after what was held back before it. The action
+  // must stay valid until then.
   void startCommand(std::string what, std::function<void()> action);
   // Lets the running command say how its failure is told: the text that headline gives at the
   // failure heads the message in place of "WHAT failed.", unless it is empty. It holds until the
