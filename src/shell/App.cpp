@@ -2,9 +2,9 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/CommandYield.h"
-#include "platform/gui/Dialogs.h"
-#include "platform/gui/Runtime.h"
+#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/app/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
 #include "shell/FileTypes1.h"

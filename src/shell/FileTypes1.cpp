@@ -1,6 +1,6 @@
 #include "shell/FileTypes1.h"
 
-#include "platform/gui/Runtime.h"
+#include "platform/gui/app/Runtime.h"
 
 #include <array>
 #include <string>

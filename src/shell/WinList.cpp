@@ -3,9 +3,9 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/core/TextOutputStream.h"
-#include "platform/gui/Dialogs.h"
-#include "platform/gui/GuiErrors.h"
-#include "platform/gui/Runtime.h"
+#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/app/GuiErrors.h"
+#include "platform/gui/app/Runtime.h"
 #include "shell/EventTable.h"
 #include "shell/ReportTarget.h"
 

@@ -1,5 +1,5 @@
 // The process entry: the platform runtime around the application's start-up and event loop.
-#include "platform/gui/Runtime.h"
+#include "platform/gui/app/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 

@@ -1,13 +1,13 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/CommandYield.h"
-#include "platform/gui/EventBoundary.h"
-#include "platform/gui/ListBox.h"
-#include "platform/gui/MenuDispatch.h"
-#include "platform/gui/MenuItem.h"
-#include "platform/gui/Window.h"
+#include "platform/gui/app/Application.h"
+#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/list/ListBox.h"
+#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/app/Window.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

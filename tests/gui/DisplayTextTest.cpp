@@ -1,4 +1,4 @@
-#include "platform/gui/DisplayText.h"
+#include "platform/gui/app/DisplayText.h"
 #include "support/TestNames.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
-#include "platform/gui/ListRefresh.h"
-#include "platform/gui/Runtime.h"
+#include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/app/Runtime.h"
 #include "support/RecordedDialogs.h"
 
 #include <QApplication>

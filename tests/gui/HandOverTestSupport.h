@@ -3,7 +3,7 @@
 // environment that decides where the endpoint lives.
 #pragma once
 
-#include "platform/gui/RunningInstance.h"
+#include "platform/gui/handover/RunningInstance.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

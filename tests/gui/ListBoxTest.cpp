@@ -3,9 +3,9 @@
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/ListBox.h"
-#include "platform/gui/ListRefresh.h"
-#include "platform/gui/Window.h"
+#include "platform/gui/list/ListBox.h"
+#include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/app/Window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/core/ListModel.h"
-#include "platform/gui/ListBox.h"
-#include "platform/gui/Window.h"
+#include "platform/gui/list/ListBox.h"
+#include "platform/gui/app/Window.h"
 
 #include <memory>
 #include <string>

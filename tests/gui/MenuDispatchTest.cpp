@@ -1,10 +1,10 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/Application.h"
-#include "platform/gui/MenuDispatch.h"
-#include "platform/gui/MenuItem.h"
-#include "platform/gui/Window.h"
+#include "platform/gui/app/Application.h"
+#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/app/Window.h"
 
 #include <QAction>
 

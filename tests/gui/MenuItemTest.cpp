@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/MenuItem.h"
+#include "platform/gui/app/MenuItem.h"
 #include "support/TestNames.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "GuiTestSupport.h"
 #include "ListWindow.h"
 
-#include "platform/gui/ListBox.h"
-#include "platform/gui/RowView.h"
-#include "platform/gui/Window.h"
+#include "platform/gui/list/ListBox.h"
+#include "platform/gui/list/RowView.h"
+#include "platform/gui/app/Window.h"
 
 #include <QAccessible>
 #include <QHeaderView>

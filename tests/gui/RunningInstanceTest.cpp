@@ -4,9 +4,9 @@
 #include "HandOverTestSupport.h"
 
 #include "platform/core/HandOverMessage.h"
-#include "platform/gui/HandOverServer.h"
-#include "platform/gui/InstanceEndpoint.h"
-#include "platform/gui/RunningInstance.h"
+#include "platform/gui/handover/HandOverServer.h"
+#include "platform/gui/handover/InstanceEndpoint.h"
+#include "platform/gui/handover/RunningInstance.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "ShellTestSupport.h"
 
 #include "platform/core/HandOverMessage.h"
-#include "platform/gui/InstanceEndpoint.h"
-#include "platform/gui/ListRefresh.h"
+#include "platform/gui/handover/InstanceEndpoint.h"
+#include "platform/gui/list/ListRefresh.h"
 #include "shell/MenuBar1.h"
 
 #include <QLocalSocket>

@@ -8,7 +8,7 @@
 #include "shell/WinList.h"
 #include "support/TiffBuilder.h"
 
-#include "platform/gui/ListBox.h"
+#include "platform/gui/list/ListBox.h"
 
 #include <QMenu>
 #include <QMenuBar>

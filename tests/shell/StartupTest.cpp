@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "platform/gui/MenuDispatch.h"
+#include "platform/gui/app/MenuDispatch.h"
 #include "shell/FileTypes1.h"
 #include "shell/MenuBar1.h"
 

@@ -2,7 +2,7 @@
 // display: garbage, a message longer than the bound and one that names no file, each of which must be
 // refused at once, while a message that never ends holds a connection of its own; prints the answers.
 #include "platform/core/HandOverMessage.h"
-#include "platform/gui/InstanceEndpoint.h"
+#include "platform/gui/handover/InstanceEndpoint.h"
 #include "shell/AppInfo.h"
 
 #include <QByteArray>

@@ -1,0 +1,105 @@
+#include "platform/gui/app/Dialogs.h"
+
+#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/app/Runtime.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+
+namespace platform::gui {
+
+namespace {
+
+DialogResponder* g_responder = nullptr; // the test seam; null in the application
+
+// "name, name (*.a *.A *.b *.B)": the patterns of every named type, in both letter cases, because
+// the toolkit compares names case-sensitively on Linux.
+QString toolkitFilter(std::string_view filter) {
+  QStringList names;
+  QStringList patterns;
+  Runtime* runtime = Runtime::currentOrNull();
+  const QString text = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
+  for (const QString& name : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    names << name;
+    const std::shared_ptr<FileType> type = runtime ? runtime->fileTypes().find(name.toStdString()) : nullptr;
+    if (!type)
+      continue;
+    for (const QString& extension :
+         QString::fromStdString(type->extensions()).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      patterns << QLatin1Char('*') + extension.toLower();
+      patterns << QLatin1Char('*') + extension.toUpper();
+    }
+  }
+  if (patterns.isEmpty())
+    patterns << QStringLiteral("*");
+  patterns.removeDuplicates();
+  return names.join(QLatin1String(", ")) + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+std::optional<platform::FileReference> chosenFile(const QString& path) {
+  if (path.isEmpty())
+    return std::nullopt;
+  return platform::FileReference(QFile::encodeName(path).toStdString());
+}
+
+// A default name that the system cannot decode is shown in another form (see displayFileName), so
+// encoding the shown form would name another file; kept as it is, it gives back its own bytes.
+std::optional<platform::FileReference> chosenSaveFile(const QString& path, const QString& shownDefault,
+                                                      std::string_view defaultName) {
+  const QFileInfo chosen(path);
+  if (path.isEmpty() || chosen.fileName() != shownDefault)
+    return chosenFile(path);
+  std::filesystem::path directory(QFile::encodeName(chosen.absolutePath()).toStdString());
+  return platform::FileReference(directory / std::filesystem::path(std::string(defaultName)));
+}
+
+// What a running command's yields left waiting goes before a dialog blocks the windows it was for.
+void beforeModalDialog() {
+  if (Runtime* runtime = Runtime::currentOrNull())
+    runtime->commandYield().beforeModalDialog();
+}
+
+} // namespace
+
+void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
+
+void messageBox(std::string_view text) {
+  beforeModalDialog();
+  const std::string message(text);
+  if (g_responder) {
+    g_responder->messageBox(message);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(message),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+std::optional<platform::FileReference> getOpenFile(std::string_view filter) {
+  beforeModalDialog();
+  if (g_responder)
+    return g_responder->openFile(std::string(filter));
+  return chosenFile(QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), QString(),
+                                                 toolkitFilter(filter)));
+}
+
+std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName) {
+  beforeModalDialog();
+  if (g_responder)
+    return g_responder->saveFile(std::string(filter), std::string(defaultName));
+  const QString name = displayFileName(defaultName);
+  const QString path =
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), name, toolkitFilter(filter));
+  return chosenSaveFile(path, name, defaultName);
+}
+
+} // namespace platform::gui

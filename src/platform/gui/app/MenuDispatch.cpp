@@ -1,0 +1,99 @@
+#include "platform/gui/app/MenuDispatch.h"
+
+#include "platform/gui/app/Application.h"
+#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/app/Runtime.h"
+#include "platform/gui/app/Window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <string>
+
+namespace platform::gui {
+
+namespace {
+
+constexpr std::string_view kActionEvent = "Action";
+
+// The item's text as the user reads it, without the access-key marks.
+std::string shownText(const MenuItem& item) {
+  std::string text;
+  for (char c : item.text())
+    if (c != '&')
+      text += c;
+  return text;
+}
+
+bool hasCommand(MenuItem& item, const Window* front, const Application* application) {
+  return item.IsEventImplemented(kActionEvent) || item.kind() == MenuItemKind::Quit ||
+         (front && front->hasMenuHandler(item.name())) ||
+         (application && application->hasMenuHandler(item.name()));
+}
+
+// Menus themselves stay enabled; their items follow whether a command stands behind them.
+void autoEnableItems(MenuItem& menu, const Window* front, const Application* application) {
+  for (std::size_t i = 0; i < menu.count(); ++i) {
+    MenuItem& item = menu.item(i);
+    if (item.count() > 0)
+      autoEnableItems(item, front, application);
+    else if (item.autoEnable() && !item.isSeparator())
+      item.setEnabled(hasCommand(item, front, application));
+  }
+}
+
+// Brings the enabled states up to date when a command ends, however it ends.
+class MenusBroughtUpToDate {
+public:
+  MenusBroughtUpToDate() = default;
+  ~MenusBroughtUpToDate() { updateMenuItems(); }
+  MenusBroughtUpToDate(const MenusBroughtUpToDate&) = delete;
+  MenusBroughtUpToDate& operator=(const MenusBroughtUpToDate&) = delete;
+};
+
+} // namespace
+
+void runMenuCommand(MenuItem& item) {
+  // Chosen while another command runs, it is done once that has ended, if the item is still there
+  // and can be chosen then. The item owns its action: while the action lives, so does the item.
+  startCommand("The command \"" + shownText(item) + "\"", [action = QPointer<QAction>(item.action()), &item] {
+    if (!action || !action->isEnabled())
+      return;
+    const MenusBroughtUpToDate afterwards;
+    if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
+      return;
+    if (Runtime* runtime = Runtime::currentOrNull()) {
+      // A handler that closes its window leaves the object alive until the event loop runs again.
+      if (Window* front = runtime->frontWindow(); front && front->runMenuHandler(item.name()))
+        return;
+      if (Application* application = runtime->application(); application && application->runMenuHandler(item.name()))
+        return;
+    }
+    if (item.kind() == MenuItemKind::Quit)
+      QCoreApplication::quit();
+  });
+}
+
+void updateMenuItems() {
+  Runtime* runtime = Runtime::currentOrNull();
+  if (!runtime)
+    return;
+  Window* front = runtime->frontWindow();
+  Application* application = runtime->application();
+  atEventBoundary("Bringing the menus up to date", [&] {
+    const std::shared_ptr<MenuBar>& bar =
+        front && front->menuBar() ? front->menuBar() : application ? application->menuBar() : nullptr;
+    if (bar)
+      for (std::size_t i = 0; i < bar->count(); ++i)
+        autoEnableItems(bar->item(i), front, application);
+    if (front && front->IsEventImplemented(window_event::kEnableMenuItems))
+      front->Event_EnableMenuItems();
+    if (application && application->IsEventImplemented(application_event::kEnableMenuItems))
+      application->Event_EnableMenuItems();
+  });
+}
+
+} // namespace platform::gui

@@ -1,0 +1,191 @@
+#include "platform/gui/app/MenuItem.h"
+
+#include "platform/core/PlatformErrors.h"
+#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/app/MenuDispatch.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+
+#include <algorithm>
+
+namespace platform::gui {
+
+namespace {
+
+constexpr std::string_view kCommandPrefix = "Cmd+";
+
+QKeySequence keySequence(std::string_view shortcut) {
+  std::string portable(shortcut);
+  if (shortcut.starts_with(kCommandPrefix))
+    portable = "Ctrl+" + portable.substr(kCommandPrefix.size()); // Qt reads Ctrl as Command on macOS
+  return QKeySequence(QString::fromStdString(portable), QKeySequence::PortableText);
+}
+
+QAction::MenuRole menuRole(MenuItemKind kind) {
+  switch (kind) {
+  case MenuItemKind::ApplicationMenu:
+    return QAction::ApplicationSpecificRole;
+  case MenuItemKind::Quit:
+    return QAction::QuitRole;
+  case MenuItemKind::Plain:
+    break;
+  }
+  // Not the toolkit's guess from the text: a plain "About..." item stays where the tree puts it.
+  return QAction::NoRole;
+}
+
+} // namespace
+
+MenuItem::MenuItem() = default;
+
+MenuItem::~MenuItem() {
+  // Children go first: their actions live in this item's menu.
+  m_children.clear();
+}
+
+bool MenuItem::IsEventImplemented(std::string_view) const { return false; }
+
+void MenuItem::setText(std::string text) {
+  m_text = std::move(text);
+  applyToAction();
+}
+
+void MenuItem::setPlaceholder(std::string placeholder) {
+  m_placeholder = std::move(placeholder);
+  applyToAction();
+}
+
+void MenuItem::setShortcut(std::string shortcut) {
+  m_shortcut = std::move(shortcut);
+  applyToAction();
+}
+
+void MenuItem::setVisible(bool visible) {
+  m_visible = visible;
+  applyToAction();
+}
+
+void MenuItem::setEnabled(bool enabled) {
+  m_enabled = enabled;
+  applyToAction();
+}
+
+MenuItem& MenuItem::append(std::unique_ptr<MenuItem> item) {
+  if (!item)
+    throw NilObjectException("No menu item to append");
+  MenuItem& added = *item;
+  added.m_parent = this;
+  m_children.push_back(std::move(item));
+  childAppended(added);
+  return added;
+}
+
+std::unique_ptr<MenuItem> MenuItem::remove(const MenuItem& item) {
+  const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                  [&item](const std::unique_ptr<MenuItem>& child) { return child.get() == &item; });
+  if (found == m_children.end())
+    return nullptr;
+  std::unique_ptr<MenuItem> removed = std::move(*found);
+  m_children.erase(found);
+  removed->m_parent = nullptr;
+  if (m_menu)
+    m_menu->removeAction(removed->action());
+  return removed;
+}
+
+MenuItem& MenuItem::item(std::size_t index) const {
+  if (index >= m_children.size())
+    throw OutOfBoundsException("Menu item index " + std::to_string(index) + " is past the last item of " + m_name);
+  return *m_children[index];
+}
+
+MenuItem* MenuItem::child(std::string_view name) const {
+  for (const auto& item : m_children)
+    if (item->name() == name)
+      return item.get();
+  return nullptr;
+}
+
+MenuItem* MenuItem::findItem(std::string_view name) const {
+  for (const auto& item : m_children) {
+    if (item->name() == name)
+      return item.get();
+    if (MenuItem* below = item->findItem(name))
+      return below;
+  }
+  return nullptr;
+}
+
+void MenuItem::childAppended(MenuItem& item) {
+  becomeMenu();
+  m_menu->addAction(item.action());
+}
+
+void MenuItem::becomeMenu() {
+  if (m_menu)
+    return;
+  m_menu = std::make_unique<QMenu>();
+  m_action.reset();
+  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [] { updateMenuItems(); });
+  applyToAction();
+}
+
+QAction* MenuItem::action() {
+  if (m_menu)
+    return m_menu->menuAction();
+  if (!m_action) {
+    m_action = std::make_unique<QAction>();
+    QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] { runMenuCommand(*this); });
+    applyToAction();
+  }
+  return m_action.get();
+}
+
+void MenuItem::applyToAction() {
+  QAction* shown = m_menu ? m_menu->menuAction() : m_action.get();
+  if (!shown)
+    return;
+  const bool separator = !m_menu && isSeparator();
+  const std::string& source = m_text.empty() ? m_placeholder : m_text;
+  QString text = m_literalText ? displayFileName(source) : QString::fromStdString(source);
+  if (m_literalText)
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+  // A separator's text would be drawn as a section title beside its line.
+  shown->setText(separator ? QString() : text);
+  shown->setSeparator(separator);
+  shown->setShortcut(m_menu ? QKeySequence() : keySequence(m_shortcut));
+  shown->setMenuRole(m_menu ? QAction::NoRole : menuRole(kind()));
+  shown->setVisible(m_visible && !source.empty());
+  shown->setEnabled(m_enabled);
+}
+
+void MenuItem::setLiteralText(bool literal) {
+  m_literalText = literal;
+  applyToAction();
+}
+
+MenuBar::MenuBar() = default;
+
+MenuBar::~MenuBar() = default;
+
+std::unique_ptr<QMenuBar> MenuBar::makeView() {
+  auto view = std::make_unique<QMenuBar>();
+  for (std::size_t i = 0; i < count(); ++i)
+    view->addAction(item(i).action());
+  std::erase_if(m_views, [](const QPointer<QMenuBar>& existing) { return existing.isNull(); });
+  m_views.emplace_back(view.get());
+  return view;
+}
+
+void MenuBar::childAppended(MenuItem& item) {
+  item.becomeMenu();
+  for (const QPointer<QMenuBar>& view : m_views)
+    if (view)
+      view->addAction(item.action());
+}
+
+} // namespace platform::gui

@@ -1,0 +1,114 @@
+// The platform's runtime: the toolkit's start-up, the registered application object, the open
+// windows, the event loop, and the finalisers that run before the toolkit goes.
+#pragma once
+
+#include "platform/gui/app/FileType.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QApplication;
+class QMainWindow;
+class QMenuBar;
+class QObject;
+class QWidget;
+
+namespace platform::gui {
+
+class Application;
+class CommandYield;
+class ListRefresh;
+class RunningInstance;
+class Window;
+
+class Runtime {
+public:
+  // Runtime start-up; one runtime at a time. argc and argv must outlive it.
+  Runtime(int& argc, char** argv, std::string applicationName);
+  // The finalisers: windows, the application object and the registered finalisers go, then the toolkit.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Raises NilObjectException when no runtime exists.
+  static Runtime& current();
+  static Runtime* currentOrNull();
+
+  // Lets the toolkit use fractional scale factors; takes effect only before the toolkit starts.
+  static void enableHighResolutionDisplays();
+  // Starts the toolkit, unless a toolkit application object exists already (tests make their own);
+  // a second call changes nothing.
+  void initialiseExternalClasses();
+  // Runs the late-start callback; then the user interface is ready, the files named on the command
+  // line are handed to the application one by one and, where the desktop has no global menu bar,
+  // the application's own menu window is shown while no document window is.
+  void initialiseFramework(void (*lateStartup)());
+  // For the application's own start, before the framework's initialisation: when the application
+  // runs already for this user on this display, hands it the files named on the command line, which
+  // it opens before it comes to the front, and answers true, and this start is done. Otherwise this
+  // process becomes the running one, which later starts reach, and answers false.
+  bool handOverToRunningInstance();
+  int runEventLoop();
+  // What reaches the top of the start-up: reported, and the process ends with a failure status.
+  void handleUnhandledError(const std::exception& error);
+  int exitStatus() const { return m_exitStatus; }
+  // Runs at shut-down, last registered first, while the toolkit still exists.
+  void atFinalise(std::function<void()> finaliser);
+
+  // The runtime owns the application object from registration to shut-down.
+  void registerApplication(std::unique_ptr<Application> application);
+  Application* application() const { return m_application.get(); }
+
+  void addWindow(std::shared_ptr<Window> window);
+  // The open windows, in the order they were made.
+  const std::vector<std::shared_ptr<Window>>& windows() const { return m_windows; }
+  // The first open window registered under the class name, or nullptr.
+  std::shared_ptr<Window> sharedWindow(std::string_view className) const;
+  // The active window when it is one of the platform's windows, else nullptr.
+  Window* frontWindow() const;
+  void windowShown(Window& window);
+  // The window has been closed: the platform lets go of it once control is back in the event loop
+  // and no command runs.
+  void windowClosed(Window& window);
+  void quit();
+  // Hands a file to the application's open-document event through the command gate: as a command
+  // of its own, after the one that runs, a failure reported and not passed on.
+  void openDocument(const std::string& path);
+
+  FileTypeRegistry& fileTypes() { return m_fileTypes; }
+  ListRefresh& listRefresh() { return *m_listRefresh; }
+  CommandYield& commandYield() { return *m_commandYield; }
+  // The application's own menu window, or nullptr while it has none.
+  QWidget* menuWindow() const;
+  void applicationMenuBarChanged();
+
+private:
+  class EventRelay;
+  void refreshMenuWindow(bool afterClose);
+  void bringToFront();
+  bool anyDocumentWindowVisible() const;
+
+  int& m_argc;
+  char** m_argv;
+  std::string m_applicationName;
+  std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
+  std::unique_ptr<EventRelay> m_relay;
+  std::unique_ptr<CommandYield> m_commandYield;
+  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandYield; outlives every window
+  FileTypeRegistry m_fileTypes;
+  std::unique_ptr<Application> m_application;
+  std::vector<std::shared_ptr<Window>> m_windows;
+  std::vector<std::weak_ptr<Window>> m_madeWindows; // also the closed ones still held elsewhere
+  std::unique_ptr<QMainWindow> m_menuWindow;
+  std::unique_ptr<QMenuBar> m_globalMenuBar;
+  std::unique_ptr<RunningInstance> m_runningInstance; // while this process is the running one
+  std::vector<std::function<void()>> m_finalisers;
+  bool m_frameworkReady = false;
+  int m_exitStatus = 0;
+};
+
+} // namespace platform::gui

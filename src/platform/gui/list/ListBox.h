@@ -1,0 +1,78 @@
+// A multi-column list box: shows a platform list model with a header, and lets its owner paint
+// each cell's background and choose each cell's text colour.
+#pragma once
+
+#include "platform/core/ListModel.h"
+#include "platform/gui/app/Control.h"
+#include "platform/gui/app/Graphics.h"
+#include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/list/RowView.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <QPointer>
+
+class QPainter;
+class QRect;
+
+namespace platform::gui {
+
+struct ListBoxDesign {
+  ControlDesign control;
+  int columnCount = 1;
+  std::string_view columnWidths; // comma-separated; the column after the last width takes the rest
+  std::string_view initialValue; // the header texts, TAB-separated
+  bool hasHeading = true;
+  bool gridLines = true;
+  bool verticalScrollBar = true; // shown while the rows do not fit
+  bool horizontalScrollBar = false;
+  bool columnsResizable = true;
+};
+
+// The rows are the list's own; its view learns of them when the runtime's list refresh comes round
+// after a redraw request (ListRefresh), and reads their cells through this list.
+class ListBox final : public Control, private platform::ListModelObserver, private RowCells {
+public:
+  // Each returns true when it has painted the cell completely; false lets the list go on.
+  using BackgroundPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column)>;
+  using TextPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column, std::int64_t x,
+                                       std::int64_t y)>;
+
+  explicit ListBox(Window& owner);
+  ~ListBox() override;
+
+  QWidget* widget() const override;
+  RowView* view() const;
+  void applyDesign(const ListBoxDesign& design);
+
+  // The rows; appending, writing and clearing go here, and redraw() asks for them to be shown.
+  platform::ListModel& rows() { return m_rows; }
+  const platform::ListModel& rows() const { return m_rows; }
+
+  void setCellBackgroundPaint(BackgroundPaint handler) { m_backgroundPaint = std::move(handler); }
+  void setCellTextPaint(TextPaint handler) { m_textPaint = std::move(handler); }
+
+  // Tells the view of the rows appended and of the last row's cells written since it was told
+  // last; it repaints those of them that are on screen. The list refresh calls it.
+  void showRows();
+
+private:
+  void listRedrawRequested() override { m_refresh.requestRefresh(*this); }
+  void listCleared() override;
+  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+                 const QString& shownText) override;
+  std::string cellBytes(int row, int column) const override;
+
+  platform::ListModel m_rows;
+  ListRefresh& m_refresh; // the runtime's, which outlives every window's controls
+  // A child of the window's content area, which takes it along if it goes first; otherwise this
+  // list deletes it before anything else, since the view reads and paints through the list.
+  QPointer<RowView> m_view;
+  BackgroundPaint m_backgroundPaint;
+  TextPaint m_textPaint;
+};
+
+} // namespace platform::gui

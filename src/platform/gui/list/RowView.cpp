@@ -1,0 +1,391 @@
+#include "platform/gui/list/RowView.h"
+
+#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/list/RowViewAccessible.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform::gui {
+
+namespace {
+
+constexpr int kGridLine = 1; // the grid line at the right and bottom of each cell
+
+} // namespace
+
+RowView::RowView(RowCells& cells, QWidget* parent)
+    : QAbstractScrollArea(parent), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)),
+      m_heads(new QStandardItemModel(this)) {
+  RowViewAccessible::install();
+  setFocusPolicy(Qt::WheelFocus);
+  setAttribute(Qt::WA_MacShowFocusRect);
+  m_header->setModel(m_heads);
+  m_header->setFocusPolicy(Qt::NoFocus);
+  connect(m_header, &QHeaderView::sectionResized, this, [this] {
+    updateScrollBars();
+    viewport()->update();
+  });
+  connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { updateGeometries(); });
+  connect(m_header, &QHeaderView::geometriesChanged, this, [this] { updateGeometries(); });
+  verticalScrollBar()->setSingleStep(1);
+  updateGeometries();
+}
+
+void RowView::setColumns(const QStringList& heads) {
+  m_heads->setColumnCount(static_cast<int>(heads.size()));
+  m_heads->setHorizontalHeaderLabels(heads);
+  updateGeometries(); // once for all the texts: the header's height follows them
+}
+
+int RowView::columnCount() const { return m_header->count(); }
+
+void RowView::setHeaderShown(bool shown) {
+  m_headerShown = shown;
+  updateGeometries();
+}
+
+void RowView::setRowPadding(int pixels) {
+  m_rowPadding = std::max(0, pixels);
+  takeRowHeight();
+}
+
+void RowView::takeRowHeight() {
+  m_rowHeight = std::max(1, fontMetrics().height() + 2 * m_rowPadding);
+  updateScrollBars();
+  viewport()->update();
+}
+
+int RowView::columnWidth(int column) const { return m_header->sectionSize(column); }
+
+void RowView::setColumnWidth(int column, int pixels) { m_header->resizeSection(column, pixels); }
+
+bool RowView::isColumnHidden(int column) const { return m_header->isSectionHidden(column); }
+
+void RowView::setColumnHidden(int column, bool hidden) { m_header->setSectionHidden(column, hidden); }
+
+void RowView::setShowGrid(bool show) {
+  m_showGrid = show;
+  viewport()->update();
+}
+
+QString RowView::cellText(int row, int column, TextForm form) const {
+  if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+    return {};
+  const std::string bytes = m_cells.cellBytes(row, column);
+  return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
+}
+
+int RowView::firstShownRow() const { return verticalScrollBar()->value(); }
+
+QRect RowView::cellRect(int row, int column) const {
+  if (row < firstShownRow() || row > firstShownRow() + fullyShownRows() || row >= m_rowCount || column < 0 ||
+      column >= m_header->count() || isColumnHidden(column))
+    return {};
+  const int grid = m_showGrid ? kGridLine : 0;
+  return QRect(m_header->sectionViewportPosition(column), (row - firstShownRow()) * m_rowHeight,
+               m_header->sectionSize(column) - grid, m_rowHeight - grid);
+}
+
+int RowView::rowAt(int y) const {
+  if (y < 0)
+    return -1;
+  const std::int64_t row = firstShownRow() + static_cast<std::int64_t>(y / m_rowHeight);
+  return row < m_rowCount ? static_cast<int>(row) : -1;
+}
+
+int RowView::fullyShownRows() const { return std::max(1, viewport()->height() / m_rowHeight); }
+
+void RowView::selectRow(int row) {
+  if (row < -1 || row >= m_rowCount || row == m_selectedRow)
+    return;
+  const int before = m_selectedRow;
+  m_selectedRow = row;
+  updateRows(before, before);
+  updateRows(row, row);
+  RowViewAccessible::selectionChanged(*this, before);
+}
+
+void RowView::setCurrentColumn(int column) {
+  if (takeCurrentColumn(column))
+    RowViewAccessible::currentCellChanged(*this);
+}
+
+bool RowView::takeCurrentColumn(int column) {
+  if (column < 0 || column >= columnCount() || isColumnHidden(column) || column == m_currentColumn)
+    return false;
+  m_currentColumn = column;
+  updateRows(focusRow(), focusRow()); // the focus frame moves
+  return true;
+}
+
+int RowView::nextShownColumn(int column, int step) const {
+  for (int next = column + step; next >= 0 && next < columnCount(); next += step)
+    if (!isColumnHidden(next))
+      return next;
+  return column;
+}
+
+void RowView::scrollToColumn(int column) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int left = m_header->sectionPosition(column);
+  const int right = left + m_header->sectionSize(column);
+  if (left < bar->value())
+    bar->setValue(left);
+  else if (right > bar->value() + viewport()->width())
+    bar->setValue(std::min(left, right - viewport()->width()));
+}
+
+void RowView::scrollToRow(int row) {
+  if (row < 0 || row >= m_rowCount)
+    return;
+  QScrollBar* bar = verticalScrollBar();
+  if (row < bar->value())
+    bar->setValue(row);
+  else if (row >= bar->value() + fullyShownRows())
+    bar->setValue(row - fullyShownRows() + 1);
+}
+
+void RowView::rowsAppended(int rowCount) {
+  if (rowCount <= m_rowCount)
+    return;
+  const int first = m_rowCount;
+  m_rowCount = rowCount;
+  updateScrollBars();
+  updateRows(first, rowCount - 1);
+  RowViewAccessible::rowCountChanged(*this, first);
+}
+
+void RowView::lastRowChanged() { updateRows(m_rowCount - 1, m_rowCount - 1); }
+
+void RowView::rowsCleared() {
+  const int before = m_rowCount;
+  m_rowCount = 0;
+  m_selectedRow = -1;
+  updateScrollBars();
+  viewport()->update();
+  RowViewAccessible::rowCountChanged(*this, before);
+}
+
+// Repaints the rows of the range that are on screen, and nothing when none is.
+void RowView::updateRows(int first, int last) {
+  const int top = std::max(first, firstShownRow());
+  const int bottom = std::min(last, firstShownRow() + fullyShownRows());
+  if (first < 0 || top > bottom)
+    return;
+  viewport()->update(QRect(0, (top - firstShownRow()) * m_rowHeight, viewport()->width(),
+                           (bottom - top + 1) * m_rowHeight));
+}
+
+void RowView::updateGeometries() {
+  const int height = m_headerShown ? std::clamp(m_header->sizeHint().height(), m_header->minimumHeight(),
+                                                m_header->maximumHeight())
+                                   : 0;
+  setViewportMargins(0, height, 0, 0);
+  const QRect area = viewport()->geometry();
+  m_header->setGeometry(area.left(), area.top() - height, area.width(), height);
+  updateScrollBars();
+}
+
+void RowView::updateScrollBars() {
+  QScrollBar* rows = verticalScrollBar();
+  const int shown = fullyShownRows();
+  rows->setPageStep(shown);
+  rows->setRange(0, std::max(0, m_rowCount - shown));
+  QScrollBar* columns = horizontalScrollBar();
+  columns->setPageStep(viewport()->width());
+  columns->setSingleStep(std::max(1, m_rowHeight));
+  columns->setRange(0, std::max(0, m_header->length() - viewport()->width()));
+}
+
+void RowView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateGeometries();
+}
+
+void RowView::scrollContentsBy(int dx, int dy) {
+  // Moves what is painted already and paints only what comes into view.
+  if (dx != 0) {
+    m_header->setOffset(horizontalScrollBar()->value());
+    viewport()->scroll(dx, 0);
+  }
+  if (dy != 0) {
+    // The focus frame sits on the first row on screen while no row is selected: it does not move.
+    const bool frameStays = hasFocus() && m_selectedRow < 0;
+    if (!frameStays && std::abs(static_cast<std::int64_t>(dy)) < fullyShownRows() + 1)
+      viewport()->scroll(0, dy * m_rowHeight);
+    else
+      viewport()->update();
+  }
+}
+
+void RowView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    takeRowHeight();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    updateGeometries();
+}
+
+bool RowView::viewportEvent(QEvent* event) {
+  // The selection looks different in a window in front; repaint it when that changes.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+    updateRows(m_selectedRow, m_selectedRow);
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void RowView::paintEvent(QPaintEvent* event) {
+  if (m_rowCount == 0)
+    return;
+  QPainter painter(viewport());
+  // A selection that moves far repaints two rows, not all between them.
+  for (const QRect& area : event->region())
+    paintRows(painter, area);
+  if (hasFocus())
+    paintFocusFrame(painter);
+}
+
+// The style frames the current cell where the keyboard is.
+void RowView::paintFocusFrame(QPainter& painter) {
+  const QRect cell = cellRect(focusRow(), m_currentColumn);
+  if (cell.isNull())
+    return;
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.rect = cell;
+  option.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+// Where the keyboard is: the selected row, else the first row on screen.
+int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firstShownRow(); }
+
+void RowView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  updateRows(focusRow(), focusRow());
+  RowViewAccessible::focusEntered(*this);
+}
+
+void RowView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  updateRows(focusRow(), focusRow());
+}
+
+void RowView::paintRows(QPainter& painter, const QRect& area) {
+  const int first = firstShownRow();
+  const int firstRow = first + std::max(0, area.top()) / m_rowHeight;
+  const int lastRow = static_cast<int>(
+      std::min<std::int64_t>(m_rowCount - 1, first + static_cast<std::int64_t>(area.bottom() / m_rowHeight)));
+  if (firstRow > lastRow)
+    return;
+  int right = 0;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = 0; column < m_header->count(); ++column) {
+      const QRect cell = cellRect(row, column);
+      if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
+        continue;
+      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, cellText(row, column));
+      right = std::max(right, cell.right() + kGridLine);
+    }
+  }
+  if (m_showGrid)
+    paintGrid(painter, firstRow, lastRow, right);
+}
+
+void RowView::paintGrid(QPainter& painter, int firstRow, int lastRow, int right) {
+  QStyleOptionViewItem option;
+  option.initFrom(this);
+  const QColor colour =
+      QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  painter.setPen(QPen(colour, 0, Qt::SolidLine));
+  const int top = (firstRow - firstShownRow()) * m_rowHeight;
+  const int bottom = (lastRow - firstShownRow() + 1) * m_rowHeight - 1;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = (row - firstShownRow() + 1) * m_rowHeight - 1;
+    painter.drawLine(0, y, right, y);
+  }
+  for (int column = 0; column < m_header->count(); ++column) {
+    if (isColumnHidden(column))
+      continue;
+    const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
+    painter.drawLine(x, top, x, bottom);
+  }
+}
+
+void RowView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  const int row = rowAt(event->position().toPoint().y());
+  const int column = m_header->logicalIndexAt(event->position().toPoint().x());
+  if (row < 0)
+    return;
+  const int rowBefore = m_selectedRow;
+  const bool columnMoved = takeCurrentColumn(column);
+  // As in other lists: Ctrl takes the selected row out of the selection.
+  selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
+  if (columnMoved && m_selectedRow == rowBefore) // else the selection told of it
+    RowViewAccessible::currentCellChanged(*this);
+}
+
+void RowView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || m_rowCount == 0)
+    return;
+  // Above or below the rows on screen, the selection goes on a row and the rows scroll with it.
+  const int y = event->position().toPoint().y();
+  int row = y < 0 ? firstShownRow() - 1 : y >= viewport()->height() ? firstShownRow() + fullyShownRows() : rowAt(y);
+  if (row < 0 && y >= 0)
+    row = m_rowCount - 1; // below the last row
+  row = std::clamp(row, 0, m_rowCount - 1);
+  selectRow(row);
+  scrollToRow(row);
+}
+
+void RowView::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    if (m_selectedRow >= 0)
+      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn, TextForm::Whole));
+    return;
+  }
+  if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+    setCurrentColumn(nextShownColumn(m_currentColumn, event->key() == Qt::Key_Left ? -1 : 1));
+    scrollToColumn(m_currentColumn);
+    return;
+  }
+  if (m_rowCount == 0) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  // Without a selection the first row on screen is where moving starts.
+  const bool none = m_selectedRow < 0;
+  const int from = none ? firstShownRow() : m_selectedRow;
+  int to = from;
+  switch (event->key()) {
+  case Qt::Key_Down: to = none ? from : from + 1; break;
+  case Qt::Key_Up: to = none ? from : from - 1; break;
+  case Qt::Key_PageDown: to = from + fullyShownRows(); break;
+  case Qt::Key_PageUp: to = from - fullyShownRows(); break;
+  case Qt::Key_Home: to = 0; break;
+  case Qt::Key_End: to = m_rowCount - 1; break;
+  default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  to = std::clamp(to, 0, m_rowCount - 1);
+  selectRow(to);
+  scrollToRow(to);
+}
+
+} // namespace platform::gui

@@ -1,0 +1,120 @@
+// The list box's view: a header of columns over rows of one height, painted straight from the rows.
+// It keeps nothing per row (a million rows cost it no more than ten), scrolls a row at a time,
+// selects one row at a time, has a current cell that the keyboard moves and Copy takes, and leaves
+// the painting of each cell to its owner.
+#pragma once
+
+#include "platform/gui/list/RowNotices.h"
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+#include <string>
+
+class QHeaderView;
+class QPainter;
+class QStandardItemModel;
+
+namespace platform::gui {
+
+// What the view asks of its owner.
+class RowCells {
+public:
+  virtual ~RowCells() = default;
+  // Paints one cell that shows `shownText`; the painter's origin is the view's viewport, `cell` the
+  // cell without grid lines.
+  virtual void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+                         const QString& shownText) = 0;
+  // The cell's bytes as the list holds them; asked only for the rows that the view knows.
+  virtual std::string cellBytes(int row, int column) const = 0;
+};
+
+class RowView final : public QAbstractScrollArea, public RowNotices {
+public:
+  // Starts without rows; it learns of them through its RowNotices.
+  RowView(RowCells& cells, QWidget* parent);
+
+  QHeaderView* header() const { return m_header; }
+  void setHeaderShown(bool shown);
+  // One column per head text; a hidden column still counts.
+  void setColumns(const QStringList& heads);
+  int columnCount() const;
+  int rowCount() const { return m_rowCount; } // the rows the view has been told of
+  int rowHeight() const { return m_rowHeight; }
+  // Rows are one line of the view's font high, with this much room above and below the text.
+  void setRowPadding(int pixels);
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int pixels);
+  bool isColumnHidden(int column) const;
+  void setColumnHidden(int column, bool hidden);
+  void setShowGrid(bool show);
+
+  // Which text of a cell: as the row shows it (one line, long cells cut, controls escaped), or
+  // whole, as the list holds it and a report writes it.
+  enum class TextForm { Shown, Whole };
+  // The one way to a cell's text, for painting, Copy, assistive tools and tests alike; empty
+  // outside the rows that the view knows and its columns.
+  QString cellText(int row, int column, TextForm form = TextForm::Shown) const;
+
+  // The cell's rectangle in viewport coordinates, without its grid lines; empty when not on screen
+  // (a row partly shown at the bottom is on screen).
+  QRect cellRect(int row, int column) const;
+  // The row at a height of the viewport; -1 below the last row.
+  int rowAt(int y) const;
+  int firstShownRow() const;
+
+  int selectedRow() const { return m_selectedRow; } // -1: none
+  void selectRow(int row);                          // -1 clears the selection
+  // The column of the current cell: Copy takes that cell of the selected row, and the focus frame
+  // shows it. A click sets it, Left and Right move it over the shown columns.
+  int currentColumn() const { return m_currentColumn; }
+  void setCurrentColumn(int column);
+  void scrollToRow(int row);
+
+  // The one way the view learns of its rows.
+  void rowsAppended(int rowCount) override;
+  void lastRowChanged() override;
+  void rowsCleared() override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+private:
+  void updateRows(int first, int last);
+  // Moves the current cell to the column without telling assistive tools; true when it moved.
+  bool takeCurrentColumn(int column);
+  void takeRowHeight();
+  int focusRow() const;
+  // The next shown column from `column` in the direction `step` (+1 or -1); `column` if none.
+  int nextShownColumn(int column, int step) const;
+  // Scrolls sideways so that the column is in view, as far as it fits.
+  void scrollToColumn(int column);
+  void paintRows(QPainter& painter, const QRect& area);
+  void paintFocusFrame(QPainter& painter);
+  void updateGeometries();
+  void updateScrollBars();
+  int fullyShownRows() const;
+  void paintGrid(QPainter& painter, int firstRow, int lastRow, int right);
+
+  RowCells& m_cells;            // the owner
+  QHeaderView* m_header;        // a child widget
+  QStandardItemModel* m_heads;  // a child; the header takes its columns and texts from a model alone
+  int m_rowCount = 0;
+  int m_rowHeight = 20;
+  int m_rowPadding = 0;
+  bool m_headerShown = true; // the header stays a widget of no height when not shown, so it still stretches
+  int m_selectedRow = -1;
+  int m_currentColumn = 0;
+  bool m_showGrid = true;
+};
+
+} // namespace platform::gui

@@ -1,0 +1,233 @@
+#include "platform/gui/list/RowViewAccessible.h"
+
+#include "platform/gui/list/RowView.h"
+#include "platform/gui/list/RowViewCellAccessible.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTimer>
+
+#include <cstdint>
+#include <limits>
+
+namespace platform::gui {
+
+namespace {
+
+QAccessibleInterface* makeForRowView(const QString&, QObject* object) {
+  // The view declares no class name of its own: it is asked for under its base's.
+  if (auto* view = dynamic_cast<RowView*>(object))
+    return new RowViewAccessible(*view);
+  return nullptr;
+}
+
+// Tells the tools of an event on one child of the view; children past what an int holds have none.
+void announce(RowView& view, QAccessible::Event type, int child) {
+  if (child < 0)
+    return;
+  QAccessibleEvent event(&view, type);
+  event.setChild(child);
+  QAccessible::updateAccessibility(&event);
+}
+
+// The table's columns: the view's, up to the last one shown.
+int shownColumns(const RowView& view) {
+  const QHeaderView* header = view.header();
+  int count = header->count();
+  while (count > 0 && header->isSectionHidden(count - 1))
+    --count;
+  return count;
+}
+
+int childIndexIn(RowView& view, int row, int column) {
+  auto* table = dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
+  return table ? table->childIndex(row, column) : -1;
+}
+
+} // namespace
+
+RowViewAccessible::RowViewAccessible(RowView& view) : QAccessibleWidget(&view, QAccessible::Table) {}
+
+RowViewAccessible::~RowViewAccessible() { forgetChildren(); }
+
+void RowViewAccessible::install() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&makeForRowView);
+    return true;
+  }();
+  (void)installed;
+}
+
+void RowViewAccessible::rowCountChanged(RowView& view, int before) {
+  const int after = view.rowCount();
+  if (!QAccessible::isActive() || after == before)
+    return;
+  // Rows are only appended, or all cleared: fewer rows than before are a new set of rows.
+  if (after < before) {
+    QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+    return;
+  }
+  QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::RowsInserted);
+  event.setFirstRow(before);
+  event.setLastRow(after - 1);
+  event.setFirstColumn(0);
+  event.setLastColumn(shownColumns(view) - 1);
+  QAccessible::updateAccessibility(&event);
+}
+
+void RowViewAccessible::selectionChanged(RowView& view, int before) {
+  if (!QAccessible::isActive())
+    return;
+  const int column = view.currentColumn();
+  if (before >= 0 && before < view.rowCount())
+    announce(view, QAccessible::SelectionRemove, childIndexIn(view, before, column));
+  if (view.selectedRow() >= 0)
+    announce(view, QAccessible::SelectionAdd, childIndexIn(view, view.selectedRow(), column));
+  currentCellChanged(view);
+}
+
+void RowViewAccessible::currentCellChanged(RowView& view) {
+  // The tools' focus is on the current cell while the view has the keyboard and a row is selected.
+  if (!QAccessible::isActive() || !view.hasFocus() || view.selectedRow() < 0)
+    return;
+  announce(view, QAccessible::Focus, childIndexIn(view, view.selectedRow(), view.currentColumn()));
+}
+
+void RowViewAccessible::focusEntered(RowView& view) {
+  // The toolkit tells of the view's focus after the view has taken it, so the cell's comes later.
+  if (QAccessible::isActive())
+    QTimer::singleShot(0, &view, [&view] { currentCellChanged(view); });
+}
+
+RowView& RowViewAccessible::view() const { return *static_cast<RowView*>(widget()); }
+
+int RowViewAccessible::columns() const { return shownColumns(view()); }
+
+int RowViewAccessible::childIndex(int row, int column) const {
+  const std::int64_t count = columns();
+  if (row < 0 || column < 0 || column >= count)
+    return -1;
+  const std::int64_t index = count * (static_cast<std::int64_t>(row) + 1) + column;
+  return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : -1;
+}
+
+void* RowViewAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TableInterface)
+    return static_cast<QAccessibleTableInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+int RowViewAccessible::childCount() const {
+  const std::int64_t count = static_cast<std::int64_t>(columns()) * (static_cast<std::int64_t>(rowCount()) + 1);
+  return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
+}
+
+QAccessibleInterface* RowViewAccessible::child(int index) const {
+  if (index < 0 || index >= childCount())
+    return nullptr;
+  if (const auto known = m_children.find(index); known != m_children.end()) {
+    if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
+      return kept;
+    m_children.erase(known); // deleted by the toolkit: make it again
+  }
+  const int count = columns();
+  QAccessibleInterface* made = index < count
+                                   ? static_cast<QAccessibleInterface*>(new RowViewHeadAccessible(view(), index))
+                                   : new RowViewCellAccessible(view(), index / count - 1, index % count);
+  m_children.emplace(index, QAccessible::registerAccessibleInterface(made));
+  return made;
+}
+
+int RowViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  if (!child || child->parent() != this)
+    return -1;
+  if (const auto* head = dynamic_cast<const RowViewHeadAccessible*>(child))
+    return head->column();
+  if (const QAccessibleTableCellInterface* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface())
+    return childIndex(cell->rowIndex(), cell->columnIndex());
+  return -1;
+}
+
+QAccessibleInterface* RowViewAccessible::childAt(int x, int y) const {
+  const QPoint global(x, y);
+  const QHeaderView* header = view().header();
+  const QPoint onHeader = header->mapFromGlobal(global);
+  if (header->rect().contains(onHeader)) {
+    const int column = header->logicalIndexAt(onHeader.x());
+    return column >= 0 && column < columns() ? child(column) : nullptr;
+  }
+  const QPoint onRows = view().viewport()->mapFromGlobal(global);
+  if (!view().viewport()->rect().contains(onRows))
+    return nullptr;
+  const int row = view().rowAt(onRows.y());
+  const int column = header->logicalIndexAt(onRows.x());
+  return row >= 0 && column >= 0 ? cellAt(row, column) : nullptr;
+}
+
+QAccessibleInterface* RowViewAccessible::focusChild() const {
+  if (!view().hasFocus() || view().selectedRow() < 0)
+    return nullptr;
+  return cellAt(view().selectedRow(), view().currentColumn());
+}
+
+QAccessibleInterface* RowViewAccessible::cellAt(int row, int column) const {
+  if (row < 0 || row >= rowCount())
+    return nullptr;
+  const int index = childIndex(row, column);
+  return index >= 0 ? child(index) : nullptr;
+}
+
+int RowViewAccessible::selectedCellCount() const { return view().selectedRow() >= 0 ? columns() : 0; }
+
+QList<QAccessibleInterface*> RowViewAccessible::selectedCells() const {
+  QList<QAccessibleInterface*> cells;
+  if (view().selectedRow() < 0)
+    return cells;
+  for (int column = 0; column < columns(); ++column)
+    if (QAccessibleInterface* cell = cellAt(view().selectedRow(), column))
+      cells.append(cell);
+  return cells;
+}
+
+QString RowViewAccessible::columnDescription(int column) const {
+  return view().header()->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+int RowViewAccessible::selectedRowCount() const { return view().selectedRow() >= 0 ? 1 : 0; }
+
+int RowViewAccessible::rowCount() const { return view().rowCount(); }
+
+QList<int> RowViewAccessible::selectedRows() const {
+  return view().selectedRow() >= 0 ? QList<int>{view().selectedRow()} : QList<int>{};
+}
+
+bool RowViewAccessible::isRowSelected(int row) const { return row >= 0 && row == view().selectedRow(); }
+
+bool RowViewAccessible::selectRow(int row) {
+  if (row < 0 || row >= rowCount())
+    return false;
+  view().selectRow(row); // one row at a time: the one selected before is no longer
+  return true;
+}
+
+bool RowViewAccessible::unselectRow(int row) {
+  if (!isRowSelected(row))
+    return false;
+  view().selectRow(-1);
+  return true;
+}
+
+void RowViewAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
+  // Appended rows move no child; a new set of rows leaves no cell that a tool holds in place.
+  if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
+    forgetChildren();
+}
+
+void RowViewAccessible::forgetChildren() {
+  for (const auto& [index, id] : m_children)
+    QAccessible::deleteAccessibleInterface(id);
+  m_children.clear();
+}
+
+} // namespace platform::gui

@@ -1,0 +1,93 @@
+#include "platform/gui/list/RowViewCellAccessible.h"
+
+#include "platform/gui/list/RowView.h"
+#include "platform/gui/list/RowViewAccessible.h"
+
+#include <QHeaderView>
+
+namespace platform::gui {
+
+RowViewPlaceAccessible::RowViewPlaceAccessible(RowView& view) : m_view(&view) {}
+
+RowViewAccessible* RowViewPlaceAccessible::owner() const {
+  return m_view ? dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(m_view)) : nullptr;
+}
+
+QAccessibleInterface* RowViewPlaceAccessible::parent() const { return owner(); }
+
+RowViewCellAccessible::RowViewCellAccessible(RowView& view, int row, int column)
+    : RowViewPlaceAccessible(view), m_row(row), m_column(column) {}
+
+bool RowViewCellAccessible::isValid() const {
+  const RowViewAccessible* table = owner();
+  return table && m_row < m_view->rowCount() && m_column < table->columns();
+}
+
+QString RowViewCellAccessible::text(QAccessible::Text type) const {
+  if (type != QAccessible::Name || !m_view)
+    return {};
+  return m_view->cellText(m_row, m_column);
+}
+
+QRect RowViewCellAccessible::rect() const {
+  if (!m_view)
+    return {};
+  const QRect cell = m_view->cellRect(m_row, m_column);
+  if (cell.isNull())
+    return {};
+  return QRect(m_view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+QAccessible::State RowViewCellAccessible::state() const {
+  QAccessible::State state;
+  if (!m_view)
+    return state;
+  state.selectable = true;
+  state.focusable = true;
+  state.selected = isSelected();
+  state.focused = state.selected && m_column == m_view->currentColumn() && m_view->hasFocus();
+  state.invisible = m_view->cellRect(m_row, m_column).isNull();
+  return state;
+}
+
+void* RowViewCellAccessible::interface_cast(QAccessible::InterfaceType type) {
+  return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+}
+
+bool RowViewCellAccessible::isSelected() const { return m_view && m_view->selectedRow() == m_row; }
+
+QList<QAccessibleInterface*> RowViewCellAccessible::columnHeaderCells() const {
+  const RowViewAccessible* table = owner();
+  QAccessibleInterface* head = table ? table->child(m_column) : nullptr;
+  return head ? QList<QAccessibleInterface*>{head} : QList<QAccessibleInterface*>{};
+}
+
+RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column)
+    : RowViewPlaceAccessible(view), m_column(column) {}
+
+bool RowViewHeadAccessible::isValid() const {
+  const RowViewAccessible* table = owner();
+  return table && m_column < table->columns();
+}
+
+QString RowViewHeadAccessible::text(QAccessible::Text type) const {
+  const RowViewAccessible* table = owner();
+  return type == QAccessible::Name && table ? table->columnDescription(m_column) : QString();
+}
+
+QRect RowViewHeadAccessible::rect() const {
+  if (!m_view)
+    return {};
+  const QHeaderView* header = m_view->header();
+  const QPoint origin = header->mapToGlobal(QPoint(header->sectionViewportPosition(m_column), 0));
+  return QRect(origin, QSize(header->sectionSize(m_column), header->height()));
+}
+
+QAccessible::State RowViewHeadAccessible::state() const {
+  QAccessible::State state;
+  if (m_view)
+    state.invisible = !m_view->header()->isVisible() || m_view->header()->height() == 0;
+  return state;
+}
+
+} // namespace platform::gui
