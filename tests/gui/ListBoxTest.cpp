@@ -105,11 +105,11 @@ TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
 }
 
 TEST_F(ListBoxTest, TheKeyboardMovesTheCurrentCellAndCopyTakesItWhole) {
-  addRows(3);
+  addRows(2);
   ListBox& list = window->list();
   const std::string value = "first\x01line\n" + std::string(70'000, 'v');
   list.rows().setCell(1, 2, value);
-  list.rows().redraw();
+  addRows(1);
   window->show();
   settle();
   platform::gui::RowView* view = list.view();

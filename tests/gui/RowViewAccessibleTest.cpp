@@ -110,8 +110,9 @@ protected:
 };
 
 TEST_F(RowViewAccessibleTest, TheListIsATableOfItsRowsUnderItsColumnHeads) {
-  addRows(20);
+  addRows(5);
   window->list().rows().setCell(4, 2, "tab\there");
+  addRows(15);
   window->show();
   settle();
   QAccessibleInterface* list = table();
