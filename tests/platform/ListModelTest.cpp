@@ -72,7 +72,8 @@ TEST_P(EarlierRowTest, AWriteToAnEarlierRowIsRefusedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EarlierRowTest,
-                         ::testing::Values(EarlierRowCase{"FirstOfTwo", 2, 0}, EarlierRowCase{"JustBeforeTheLast", 40, 38},
+                         ::testing::Values(EarlierRowCase{"FirstOfTwo", 2, 0},
+                                           EarlierRowCase{"JustBeforeTheLast", 40, 38},
                                            EarlierRowCase{"FirstOfItsGroup", 40, 16},
                                            EarlierRowCase{"FarBackInAnEarlierChunk", 20'000, 5}),
                          [](const auto& info) { return info.param.name; });
