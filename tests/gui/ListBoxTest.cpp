@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -169,6 +170,7 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
 struct ChoosingCase {
   std::string name;
   std::function<void(platform::gui::RowView*)> choose; // leaves row 1, column 0 current
+  friend void PrintTo(const ChoosingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ListBoxFramingTest : public ListBoxTest, public ::testing::WithParamInterface<ChoosingCase> {};
