@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 4> kHandledEvents{
     event::kLayout,
 };
 
+constexpr std::string_view kListNamePrefix = "Tags of ";
 constexpr std::string_view kReportFilter = "application/text";
 constexpr std::string_view kReportSuffix = ".txt";
 constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", "V/Off.", "Identification", "Value"};
@@ -131,7 +132,12 @@ bool WinList::_FileSaveAs_Action() {
   return true;
 }
 
-void WinList::setTitle(const std::string& title) { platform::gui::Window::setTitle(title); }
+void WinList::setTitle(const std::string& title) {
+  platform::gui::Window::setTitle(title);
+  // A screen reader names the list by what it lists, as the title tells the eye.
+  if (auto* list = dynamic_cast<platform::gui::ListBox*>(control("LstTags")))
+    list->setAccessibleName(std::string(kListNamePrefix) + title);
+}
 
 void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message); }
 

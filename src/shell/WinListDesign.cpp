@@ -5,6 +5,8 @@
 #include "tag_listing/ListColumns.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace shell {
 
@@ -68,6 +70,8 @@ constexpr Color kOddRowBackground{232, 255, 232};
 constexpr Color kEvenRowBackground{255, 255, 255};
 constexpr Color kBadTagText{255, 0, 0};
 constexpr Color kText{0, 0, 0};
+// What the red of a flagged Tag cell tells those who see it, for those who do not.
+constexpr std::string_view kBadTagNote = "out of tag order";
 
 } // namespace
 
@@ -105,8 +109,9 @@ bool WinList::LstTags_CellBackgroundPaint(platform::gui::ListBox&, platform::gui
 
 bool WinList::LstTags_CellTextPaint(platform::gui::ListBox&, platform::gui::Graphics& g, std::int64_t row,
                                     std::int64_t column, std::int64_t, std::int64_t) {
-  const bool bad = isBadRow(row); // rows past the flags read as not flagged
-  g.setDrawColor(bad && column == tag_listing::kTagColumn ? kBadTagText : kText);
+  const bool bad = isBadRow(row) && column == tag_listing::kTagColumn; // rows past the flags read as not flagged
+  g.setDrawColor(bad ? kBadTagText : kText);
+  g.setNote(bad ? std::string(kBadTagNote) : std::string());
   return false;
 }
 

@@ -14,6 +14,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
 namespace {
 
 using gui_testing::countPixels;
@@ -105,11 +110,11 @@ TEST_F(ListBoxTest, CopyTakesTheTextOfTheClickedCell) {
 }
 
 TEST_F(ListBoxTest, TheKeyboardMovesTheCurrentCellAndCopyTakesItWhole) {
-  addRows(3);
+  addRows(2);
   ListBox& list = window->list();
   const std::string value = "first\x01line\n" + std::string(70'000, 'v');
   list.rows().setCell(1, 2, value);
-  list.rows().redraw();
+  addRows(1);
   window->show();
   settle();
   platform::gui::RowView* view = list.view();
@@ -159,6 +164,61 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   EXPECT_EQ(crop(moved, 0), crop(before, 0));
   EXPECT_NE(crop(moved, 1), crop(before, 1)) << "the frame goes with the current cell";
 }
+
+// How a cell is first chosen in a list that has not been reached by Tab: the style would frame focus
+// only after Tab, so nothing would show which cell Copy takes.
+struct ChoosingCase {
+  std::string name;
+  std::function<void(platform::gui::RowView*)> choose; // leaves row 1, column 0 current
+  friend void PrintTo(const ChoosingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListBoxFramingTest : public ListBoxTest, public ::testing::WithParamInterface<ChoosingCase> {};
+
+TEST_P(ListBoxFramingTest, TheCurrentCellIsFramedFromTheFirstClickOrKeyOn) {
+  addRows(3);
+  window->show();
+  activate(window->widget());
+  platform::gui::RowView* view = window->list().view();
+  const auto grab = [&] {
+    settle();
+    return view->viewport()->grab().toImage();
+  };
+  const auto crop = [&](const QImage& image, int column) { return image.copy(view->cellRect(1, column)); };
+  GetParam().choose(view);
+  ASSERT_EQ(view->selectedRow(), 1);
+  ASSERT_EQ(view->currentColumn(), 0);
+  const QImage chosen = grab();
+
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Right);
+  ASSERT_EQ(view->currentColumn(), 2);
+  const QImage moved = grab();
+  EXPECT_NE(crop(moved, 0), crop(chosen, 0)) << "the frame leaves the first column";
+  EXPECT_NE(crop(moved, 2), crop(chosen, 2)) << "and comes to the third";
+
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(grab(), chosen) << "back where it was, the picture is the first one";
+
+  view->clearFocus();
+  EXPECT_NE(crop(grab(), 0), crop(chosen, 0)) << "the frame is the focus's: without it, none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choosing, ListBoxFramingTest,
+    ::testing::Values(ChoosingCase{"Click",
+                                   [](platform::gui::RowView* view) {
+                                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                                       view->cellRect(1, 0).center());
+                                   }},
+                      ChoosingCase{"Keys",
+                                   [](platform::gui::RowView* view) {
+                                     view->setFocus(Qt::OtherFocusReason);
+                                     QTest::keyClick(view, Qt::Key_Down); // the first key takes the first row
+                                     QTest::keyClick(view, Qt::Key_Down);
+                                   }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   window->show();
@@ -325,6 +385,50 @@ TEST_F(ListBoxTest, ScrollingPaintsOnlyTheRowsThatComeIntoView) {
   EXPECT_GT(cellsPainted, 0);
   EXPECT_LE(cellsPainted, 2 * 3) << "the row that comes into view, and the one partly shown before it";
   EXPECT_TRUE(view->cellRect(0, 0).isNull()) << "a row scrolled off has no place on screen";
+}
+
+TEST_F(ListBoxTest, ARowPartlyShownAtTheBottomIsPaintedAndHasItsCells) {
+  constexpr Color kMarked{255, 0, 255};
+  std::set<std::int64_t> painted;
+  window->list().setCellBackgroundPaint([&](ListBox&, Graphics& g, std::int64_t row, std::int64_t) {
+    painted.insert(row);
+    g.setDrawColor(kMarked);
+    g.fillRect(0, 0, g.width(), g.height());
+    return false;
+  });
+  addRows(100);
+  window->show();
+  settle();
+  platform::gui::RowView* view = window->list().view();
+  QWidget* rows = view->viewport();
+  // The viewport ends half-way through a row.
+  const int rowHeight = view->rowHeight();
+  const int wanted = 6 * rowHeight + rowHeight / 2;
+  window->widget()->resize(window->widget()->width(), window->widget()->height() + wanted - rows->height());
+  settle();
+  ASSERT_EQ(rows->height(), wanted);
+  const int partial = 6;
+
+  const QRect cell = view->cellRect(partial, 1);
+  ASSERT_FALSE(cell.isNull()) << "a row partly shown is on screen";
+  EXPECT_LT(cell.top(), rows->height());
+  EXPECT_GE(cell.bottom(), rows->height());
+  EXPECT_TRUE(view->cellRect(partial + 1, 1).isNull()) << "the row below it is not";
+  EXPECT_EQ(view->rowAt(rows->height() - 1), partial);
+  EXPECT_EQ(view->shownRows().last, partial);
+
+  painted.clear();
+  const QImage image = rows->grab().toImage();
+  EXPECT_TRUE(painted.contains(partial));
+  EXPECT_FALSE(painted.contains(partial + 1));
+  const QRect visible = cell.intersected(rows->rect());
+  const int marked = countPixels(image, visible, [](QColor c) { return c == QColor(255, 0, 255); });
+  EXPECT_GT(marked, visible.width() * visible.height() / 2) << "its part on screen is painted, not left blank";
+
+  painted.clear();
+  view->selectRow(partial);
+  settle();
+  EXPECT_TRUE(painted.contains(partial)) << "a change to the row repaints it";
 }
 
 TEST_F(ListBoxTest, WithoutAHeaderTheRowsBeginAtTheTopAndTheLastColumnStillStretches) {

@@ -8,6 +8,8 @@
 #include "platform/gui/app/Window.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -110,8 +112,9 @@ protected:
 };
 
 TEST_F(RowViewAccessibleTest, TheListIsATableOfItsRowsUnderItsColumnHeads) {
-  addRows(20);
+  addRows(5);
   window->list().rows().setCell(4, 2, "tab\there");
+  addRows(15);
   window->show();
   settle();
   QAccessibleInterface* list = table();
@@ -299,6 +302,79 @@ TEST_F(RowViewAccessibleEventsTest, RowsComingInAreToldOncePerRefreshAndClearedR
   EXPECT_EQ(rows->rowCount(), 0);
   EXPECT_EQ(QAccessible::accessibleInterface(heldId), nullptr) << "cleared with its row";
   EXPECT_EQ(rows->cellAt(0, 0), nullptr);
+}
+
+TEST_F(RowViewAccessibleTest, AColumnHiddenInTheMiddleIsLeftOutOnScreenByTheKeyboardByCopyAndByTools) {
+  platform::ListModel& rows = window->list().rows();
+  for (int row = 0; row < 3; ++row) {
+    rows.addRow("one " + std::to_string(row));
+    rows.setCell(row, 1, "two " + std::to_string(row));
+    rows.setCell(row, 2, "three " + std::to_string(row));
+  }
+  rows.redraw();
+  view()->setColumnHidden(1, true);
+  window->show();
+  activate(window->widget());
+  EXPECT_EQ(view()->shownColumns(), (QList<int>{0, 2}));
+
+  EXPECT_TRUE(view()->cellRect(1, 1).isNull()) << "not painted";
+  EXPECT_EQ(view()->cellRect(1, 2).left(), view()->columnWidth(0)) << "the next shown column takes its place";
+  EXPECT_EQ(view()->cellText(1, 1), QString());
+
+  clickCell(1, 0);
+  QTest::keyClick(view(), Qt::Key_Right);
+  EXPECT_EQ(view()->currentColumn(), 2) << "the keyboard skips it";
+  QTest::keySequence(view(), QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("three 1"));
+
+  QAccessibleTableInterface* table = this->table()->tableInterface();
+  EXPECT_EQ(table->columnCount(), 2) << "tools are told of the shown columns only";
+  EXPECT_EQ(this->table()->child(1)->text(QAccessible::Name), QStringLiteral("Three"));
+  EXPECT_EQ(table->columnDescription(1), QStringLiteral("Three"));
+  EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("three 1"));
+  EXPECT_EQ(table->cellAt(1, 2), nullptr);
+  EXPECT_EQ(this->table()->focusChild(), table->cellAt(1, 1)) << "the current cell, counted in shown columns";
+  const QPoint onScreen = view()->viewport()->mapToGlobal(view()->cellRect(2, 2).center());
+  QAccessibleInterface* hit = this->table()->childAt(onScreen.x(), onScreen.y());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit, table->cellAt(2, 1));
+
+  view()->setColumnHidden(2, true);
+  EXPECT_EQ(view()->currentColumn(), 0) << "a hidden current column gives way to a shown one";
+  QTest::keySequence(view(), QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("one 1"));
+  EXPECT_EQ(table->columnCount(), 1);
+}
+
+TEST_F(RowViewAccessibleTest, ARowSelectedByAToolIsScrolledIntoView) {
+  addRows(200);
+  window->show();
+  settle();
+  QAccessibleTableInterface* rows = table()->tableInterface();
+  for (const int row : {150, 199, 3, 120}) {
+    ASSERT_TRUE(rows->selectRow(row));
+    EXPECT_FALSE(view()->cellRect(row, 0).isNull()) << "row " << row;
+    EXPECT_FALSE(rows->cellAt(row, 0)->state().invisible) << "row " << row;
+  }
+}
+
+TEST_F(RowViewAccessibleTest, ACellsDescriptionIsTheNoteItsOwnerGivesWithItsColour) {
+  window->list().setCellTextPaint([](platform::gui::ListBox&, platform::gui::Graphics& g, std::int64_t row,
+                                     std::int64_t column, std::int64_t, std::int64_t) {
+    if (row % 2 == 1 && column == 1) {
+      g.setDrawColor({255, 0, 0});
+      g.setNote("flagged");
+    }
+    return false;
+  });
+  addRows(4);
+  settle();
+  QAccessibleTableInterface* rows = table()->tableInterface();
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(rows->cellAt(row, column)->text(QAccessible::Description),
+                row % 2 == 1 && column == 1 ? QStringLiteral("flagged") : QString())
+          << row << "," << column;
 }
 
 TEST_F(RowViewAccessibleTest, TheCellsGoWithTheList) {

@@ -38,21 +38,45 @@ TEST(ListModelTest, RowsKeepTheirCellsAsWritten) {
   EXPECT_EQ(list.cell(1, 5), "");
 }
 
-TEST(ListModelTest, RewritingACellOfAnEarlierRowKeepsTheOthers) {
+// Rows before the last are packed as they were listed: a write to one is refused, and the refusal
+// changes no cell, neither of that row nor of the last one, which still takes cells.
+struct EarlierRowCase {
+  std::string name;
+  int rows;
+  std::int64_t row;
+  friend void PrintTo(const EarlierRowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EarlierRowTest : public ::testing::TestWithParam<EarlierRowCase> {};
+
+TEST_P(EarlierRowTest, AWriteToAnEarlierRowIsRefusedAndChangesNothing) {
+  const auto text = [](std::int64_t row, int column) { return std::to_string(row) + ":" + std::to_string(column); };
   ListModel list;
-  list.addRow("A");
-  list.setCell(0, 3, "three");
-  list.addRow("B");
-  list.setCell(1, 3, "other");
-  list.setCell(0, 3, "a much longer text than before");
-  list.setCell(0, 0, "");
-  EXPECT_EQ(list.cell(0, 0), "");
-  EXPECT_EQ(list.cell(0, 3), "a much longer text than before");
-  EXPECT_EQ(list.cell(1, 0), "B");
-  EXPECT_EQ(list.cell(1, 3), "other");
-  list.setCell(1, 3, "o");
-  EXPECT_EQ(list.cell(1, 3), "o");
+  for (int r = 0; r < GetParam().rows; ++r) {
+    list.addRow(text(r, 0));
+    for (int c = 1; c < ListModel::kColumns; ++c)
+      list.setCell(list.lastIndex(), c, text(r, c));
+  }
+  const std::int64_t row = GetParam().row;
+  const std::int64_t last = list.lastIndex();
+  for (int c = 0; c < ListModel::kColumns; ++c) {
+    EXPECT_THROW(list.setCell(row, c, "changed"), platform::OutOfBoundsException) << "column " << c;
+    EXPECT_THROW(list.setCell(row, c, CellValue::hex(0xFFFF, 8)), platform::OutOfBoundsException) << "column " << c;
+  }
+  for (const std::int64_t kept : {row, last})
+    for (int c = 0; c < ListModel::kColumns; ++c)
+      EXPECT_EQ(list.cell(kept, c), text(kept, c)) << "row " << kept << " column " << c;
+  list.setCell(last, 3, "last");
+  EXPECT_EQ(list.cell(last, 3), "last");
+  EXPECT_EQ(list.cell(row, 3), text(row, 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, EarlierRowTest,
+                         ::testing::Values(EarlierRowCase{"FirstOfTwo", 2, 0},
+                                           EarlierRowCase{"JustBeforeTheLast", 40, 38},
+                                           EarlierRowCase{"FirstOfItsGroup", 40, 16},
+                                           EarlierRowCase{"FarBackInAnEarlierChunk", 20'000, 5}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ListModelTest, CellsOfEveryLengthReadBackAsWritten) {
   // Lengths around the one-byte and two-byte length forms, and a cell larger than a whole chunk.
@@ -71,18 +95,16 @@ TEST(ListModelTest, CellsOfEveryLengthReadBackAsWritten) {
   }
 }
 
-TEST(ListModelTest, ManyRowsKeepTheirCellsThroughRewritesAndClearing) {
-  // Filled the way a listing fills it, across many chunks, then earlier rows rewritten longer.
+TEST(ListModelTest, ManyRowsKeepTheirCellsThroughClearing) {
+  // Filled the way a listing fills it, across many chunks, some rows with a longer cell.
   const int rows = 60'000;
   auto text = [](int row, int column) { return std::to_string(row) + ":" + std::to_string(column); };
   ListModel list;
   for (int r = 0; r < rows; ++r) {
     list.addRow(text(r, 0));
     for (int c = 1; c < ListModel::kColumns; ++c)
-      list.setCell(list.lastIndex(), c, text(r, c));
+      list.setCell(list.lastIndex(), c, (r % 997 == 0 && c == 3 ? std::string(200, 'x') : "") + text(r, c));
   }
-  for (int r = 0; r < rows; r += 997)
-    list.setCell(r, 3, std::string(200, 'x') + text(r, 3));
   ASSERT_EQ(list.rowCount(), rows);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < ListModel::kColumns; ++c)
@@ -103,22 +125,22 @@ TEST(ListModelTest, ManyRowsKeepTheirCellsThroughRewritesAndClearing) {
 }
 
 TEST(ListModelTest, ACellCanBeSetFromTheListsOwnCells) {
-  // The text is read from the rows while the row it goes into is rewritten, in place or moved.
+  // The text is read from the rows while the last row is written: from that row itself, or from a
+  // packed one.
   ListModel list;
   list.addRow("first");
   list.setCell(0, 1, "one");
   list.addRow("second");
   list.setCell(1, 1, "two");
-  list.setCell(1, 0, list.cell(1, 1)); // the last row, from itself, shorter
-  list.setCell(1, 6, list.cell(1, 0)); // the last row, from itself, after the cell it reads
-  list.setCell(0, 2, list.cell(0, 0)); // an earlier row, moved to the end
-  list.setCell(1, 3, list.cell(0, 2)); // the last row, from a moved row
+  list.setCell(1, 0, list.cell(1, 1)); // from itself, shorter
+  list.setCell(1, 6, list.cell(1, 0)); // from itself, after the cell it reads
+  list.setCell(1, 3, list.cell(0, 0)); // from a packed row
   EXPECT_EQ(list.cell(1, 0), "two");
   EXPECT_EQ(list.cell(1, 6), "two");
   EXPECT_EQ(list.cell(1, 3), "first");
   EXPECT_EQ(list.cell(0, 0), "first");
   EXPECT_EQ(list.cell(0, 1), "one");
-  EXPECT_EQ(list.cell(0, 2), "first");
+  EXPECT_EQ(list.cell(0, 2), "");
 }
 
 TEST(ListModelTest, OutsideIndexesRaiseOutOfBounds) {
@@ -181,10 +203,10 @@ constexpr std::string_view kEveryKindOfByte("Caf\xE9\tbar\nbaz\0!", 14); // a ze
 
 class CellRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
 protected:
-  void expectRow(const ListModel& list, std::int64_t row, int changedColumn = -1) {
+  void expectRow(const ListModel& list, std::int64_t row) {
     std::string joined;
     for (int c = 0; c < ListModel::kColumns; ++c) {
-      const std::string expected = c == changedColumn ? "changed" : GetParam().text;
+      const std::string& expected = GetParam().text;
       EXPECT_EQ(list.cell(row, c), expected) << "column " << c;
       joined += (c == 0 ? "" : "\t") + expected;
     }
@@ -195,7 +217,7 @@ protected:
 };
 
 // Every column holds the value: read while its row is the one being listed, once it is packed, and
-// after other cells of the packed row have been written again.
+// after a write to the packed row was refused.
 TEST_P(CellRoundTripTest, ReadsBackAsItsTextWhereverTheRowIsKept) {
   ListModel list;
   for (int i = 0; i < GetParam().namesBefore; ++i) {
@@ -215,14 +237,9 @@ TEST_P(CellRoundTripTest, ReadsBackAsItsTextWhereverTheRowIsKept) {
     SCOPED_TRACE("packed");
     expectRow(list, row);
   }
-  list.setCell(row, 3, "changed");
+  EXPECT_THROW(list.setCell(row, 3, "changed"), platform::OutOfBoundsException);
   {
-    SCOPED_TRACE("packed, one cell written again");
-    expectRow(list, row, 3);
-  }
-  list.setCell(row, 3, GetParam().value);
-  {
-    SCOPED_TRACE("packed, the cell given its value again");
+    SCOPED_TRACE("packed, a write refused");
     expectRow(list, row);
   }
   EXPECT_EQ(list.cell(row + 1, 0), "after");

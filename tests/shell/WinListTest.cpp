@@ -3,6 +3,7 @@
 #include "platform/gui/app/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -184,12 +185,27 @@ TEST_F(WinListTest, RowsArePaintedWhiteAndPaleGreenAndOnlyAFlaggedTagCellRed) {
   EXPECT_GT(countPixels(image, cellRect(*window, kFlaggedRow, 5), isDark), 0) << "the flagged row's name is black";
 }
 
+TEST_F(WinListTest, AScreenReaderHearsWhichFileTheListShowsAndWhichTagsAreOutOfOrder) {
+  auto window = listedWindow(outOfOrderFile());
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&tableOf(*window));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Tags of listed.tif"));
+  QAccessibleTableInterface* rows = list->tableInterface();
+  ASSERT_EQ(rows->rowCount(), 8);
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 7; ++column)
+      EXPECT_EQ(rows->cellAt(row, column)->text(QAccessible::Description),
+                row == kFlaggedRow && column == 1 ? QStringLiteral("out of tag order") : QString())
+          << "row " << row << ", column " << column;
+}
+
 struct PaintCase {
   std::int64_t row;
   std::int64_t column;
   bool flagged;
   Color background;
   Color text;
+  std::string note; // what the colour says, for those who do not see it
 };
 
 class WinListPaintTest : public shell_testing::StartedApp, public ::testing::WithParamInterface<PaintCase> {};
@@ -207,21 +223,27 @@ TEST_P(WinListPaintTest, TheHandlersChooseColoursByRowColumnAndFlagAndLetTheList
   painter.end();
   EXPECT_EQ(canvas.pixelColor(0, 0), QColor(c.background.red, c.background.green, c.background.blue));
   EXPECT_EQ(canvas.pixelColor(39, 19), QColor(c.background.red, c.background.green, c.background.blue));
+  surface.setNote("left from another cell");
   EXPECT_FALSE(window->LstTags_CellTextPaint(list, surface, c.row, c.column, 3, 12));
   EXPECT_EQ(surface.drawColor(), c.text);
+  EXPECT_EQ(surface.note(), c.note);
 }
 
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kGreen{232, 255, 232};
 constexpr Color kRed{255, 0, 0};
 constexpr Color kBlack{0, 0, 0};
+constexpr const char* kOutOfOrder = "out of tag order";
 
 INSTANTIATE_TEST_SUITE_P(Cells, WinListPaintTest,
-                         ::testing::Values(PaintCase{0, 0, false, kWhite, kBlack}, PaintCase{1, 6, false, kGreen, kBlack},
-                                           PaintCase{2, 1, false, kWhite, kBlack}, PaintCase{7, 1, true, kGreen, kRed},
-                                           PaintCase{7, 0, true, kGreen, kBlack}, PaintCase{7, 2, true, kGreen, kBlack},
-                                           PaintCase{1000, 1, true, kWhite, kRed},
-                                           PaintCase{5001, 1, false, kGreen, kBlack}),
+                         ::testing::Values(PaintCase{0, 0, false, kWhite, kBlack, ""},
+                                           PaintCase{1, 6, false, kGreen, kBlack, ""},
+                                           PaintCase{2, 1, false, kWhite, kBlack, ""},
+                                           PaintCase{7, 1, true, kGreen, kRed, kOutOfOrder},
+                                           PaintCase{7, 0, true, kGreen, kBlack, ""},
+                                           PaintCase{7, 2, true, kGreen, kBlack, ""},
+                                           PaintCase{1000, 1, true, kWhite, kRed, kOutOfOrder},
+                                           PaintCase{5001, 1, false, kGreen, kBlack, ""}),
                          [](const auto& info) {
                            return "Row" + std::to_string(info.param.row) + "Column" +
                                   std::to_string(info.param.column) + (info.param.flagged ? "Flagged" : "");

@@ -1,11 +1,15 @@
-"""Opens a file in the application and reads its window's list over the accessibility bus, as a screen
-reader does: the list must be a table of the report's rows, whose cells read the report's cell texts
-under the seven column heads, and whose selected row a tool can set and read back. Prints what it read.
-Exits 77 (skipped) where the bus's Python bindings are not installed.
+"""Opens each file in the application and reads its window's list over the accessibility bus, as a
+screen reader does: the list must be a table named after the file, of the report's rows, whose cells
+read the report's cell texts under the seven column heads, whose Tag cells that the listing flags as
+out of tag order (red on screen) carry a description that no other Tag cell carries, and whose row
+selected by a tool reads back as selected and is scrolled into view. At least one file must have
+flagged rows. Prints what it read. Exits 77 (skipped) where the bus's Python bindings are not installed.
 
-Usage: query_list_table.py APPLICATION REPORT-ROWS FILE
-  REPORT-ROWS: prints the report's rows of a file, one line per row, cells joined by TAB.
+Usage: query_list_table.py APPLICATION REPORT-ROWS FILE...
+  REPORT-ROWS: prints the report's rows of a file, one line per row, cells joined by TAB; with
+  --flagged before the file, the indexes of the flagged rows, one a line.
 """
+import os
 import subprocess
 import sys
 import time
@@ -17,6 +21,7 @@ except ImportError:
     sys.exit(77)
 
 HEADS = ["Address", "Tag", "Type", "Count", "Value/Offset", "Identification", "Value"]
+TAG_COLUMN = 1
 WAIT_SECONDS = 30
 
 
@@ -41,13 +46,27 @@ def application_of(pid):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
-    application, report_rows, file = sys.argv[1:]
-    report = subprocess.run([report_rows, file], check=True, capture_output=True, text=True).stdout
-    expected = [line.split("\t") for line in report.splitlines()]
+    application, report_rows = sys.argv[1:3]
+    failed = False
+    any_flagged = False
+    for file in sys.argv[3:]:
+        print(f"file: {file}")
+        report = subprocess.run([report_rows, file], check=True, capture_output=True, text=True).stdout
+        expected = [line.split("\t") for line in report.splitlines()]
+        flags = subprocess.run([report_rows, "--flagged", file], check=True, capture_output=True, text=True).stdout
+        flagged = {int(line) for line in flags.split()}
+        any_flagged = any_flagged or bool(flagged)
+        failed = query(application, file, expected, flagged) != 0 or failed
+    if not any_flagged:
+        print("FAIL: no file has tags out of order, so no description was read", file=sys.stderr)
+        failed = True
+    return 1 if failed else 0
 
+
+def query(application, file, expected, flagged):
     process = subprocess.Popen([application, file])
     try:
         deadline = time.monotonic() + WAIT_SECONDS
@@ -60,16 +79,18 @@ def main():
         if table is None:
             print(f"no table in the application's window within {WAIT_SECONDS} s", file=sys.stderr)
             return 1
-        return check(table, expected)
+        return check(table, "Tags of " + os.path.basename(file), expected, flagged)
     finally:
         process.terminate()
         process.wait(10)
 
 
-def check(table, expected):
+def check(table, name, expected, flagged):
     rows = table.queryTable()
-    print(f"table: role {table.getRoleName()!r}, {rows.nRows} rows, {rows.nColumns} columns")
+    print(f"table: role {table.getRoleName()!r}, name {table.name!r}, {rows.nRows} rows, {rows.nColumns} columns")
     failures = []
+    if table.name != name:
+        failures.append(f"the table is named {table.name!r}, not {name!r}")
     if rows.nRows != len(expected):
         failures.append(f"{rows.nRows} rows, the report has {len(expected)}")
     heads = [rows.getColumnHeader(column).name if rows.getColumnHeader(column) else None
@@ -84,14 +105,27 @@ def check(table, expected):
         if read != cells:
             failures.append(f"row {row} reads {read}, the report has {cells}")
 
+    # What the red of a flagged Tag cell says: one description on every flagged cell, none elsewhere.
+    descriptions = [rows.getAccessibleAt(row, TAG_COLUMN).description for row in range(rows.nRows)]
+    flagged_descriptions = {descriptions[row] for row in flagged if row < rows.nRows}
+    print(f"flagged rows {sorted(flagged)}; their Tag cells' descriptions: {sorted(flagged_descriptions)}")
+    if flagged and (len(flagged_descriptions) != 1 or "" in flagged_descriptions):
+        failures.append(f"the flagged Tag cells are described as {sorted(flagged_descriptions)}")
+    for row, description in enumerate(descriptions):
+        if row not in flagged and description and description in flagged_descriptions:
+            failures.append(f"row {row} is in order, but its Tag cell is described as {description!r}")
+
     middle = len(expected) // 2
     rows.addRowSelection(middle)
     selected = list(rows.getSelectedRows())
     cell = rows.getAccessibleAt(middle, 0)
+    state = cell.getState()
     print(f"selected after selecting row {middle}: {selected}; its first cell selected: "
-          f"{cell.getState().contains(pyatspi.STATE_SELECTED)}")
-    if selected != [middle] or not cell.getState().contains(pyatspi.STATE_SELECTED):
+          f"{state.contains(pyatspi.STATE_SELECTED)}, showing: {state.contains(pyatspi.STATE_SHOWING)}")
+    if selected != [middle] or not state.contains(pyatspi.STATE_SELECTED):
         failures.append(f"row {middle} selected by the tool reads back as {selected}")
+    if not state.contains(pyatspi.STATE_SHOWING):
+        failures.append(f"row {middle} selected by the tool is not scrolled into view")
 
     for failure in failures:
         print("FAIL: " + failure, file=sys.stderr)

@@ -125,10 +125,10 @@ void ListModel::addRow(const CellValue& firstCell) {
 
 void ListModel::setCell(std::int64_t row, int column, const CellValue& value) {
   checkIndex(row, column);
-  if (isOpen(row))
-    writeOpenCell(m_open[static_cast<std::size_t>(column)], value);
-  else
-    rewritePackedCell(row, column, value);
+  if (!isOpen(row))
+    throw OutOfBoundsException("List row " + std::to_string(row) + " is packed already: only the last row, " +
+                               std::to_string(lastIndex()) + ", takes cells");
+  writeOpenCell(m_open[static_cast<std::size_t>(column)], value);
 }
 
 std::uint32_t ListModel::staticIndex(std::string_view text) {
@@ -201,11 +201,6 @@ const char* ListModel::skipRow(const char* p) const {
 }
 
 const char* ListModel::packedRow(std::int64_t row) const {
-  if (!m_rewritten.empty()) {
-    const auto it = m_rewritten.find(row);
-    if (it != m_rewritten.end())
-      return it->second.data();
-  }
   std::size_t chunk;
   const char* p;
   std::int64_t skip;
@@ -252,36 +247,6 @@ void ListModel::appendPackedCell(std::string& out, const char*& p) const {
   }
 }
 
-void ListModel::unpackCell(OpenCell& cell, const char*& p) const {
-  const auto head = static_cast<std::uint8_t>(*p++);
-  const std::uint64_t number = getSmallOrVarint(head, p);
-  cell.minDigits = 0;
-  switch (head & kKindMask) {
-  case kPackedText:
-    cell.kind = CellValue::Kind::Text;
-    cell.text.assign(p, number);
-    p += number;
-    return;
-  case kPackedStatic:
-    cell.kind = CellValue::Kind::StaticText;
-    cell.staticText = m_statics[number];
-    return;
-  case kPackedHex:
-    cell.kind = CellValue::Kind::Hex;
-    cell.number = number;
-    return;
-  case kPackedPaddedHex:
-    cell.kind = CellValue::Kind::Hex;
-    cell.minDigits = static_cast<std::uint8_t>(number);
-    cell.number = getVarint(p);
-    return;
-  case kPackedDecimal:
-    cell.kind = CellValue::Kind::Decimal;
-    cell.number = static_cast<std::uint64_t>(unzigzag(number));
-    return;
-  }
-}
-
 void ListModel::appendOpenCell(std::string& out, const OpenCell& cell) const {
   CellValue::appendText(out, cell.kind, cell.number, cell.minDigits,
                         cell.kind == CellValue::Kind::StaticText ? cell.staticText : std::string_view(cell.text));
@@ -319,26 +284,12 @@ void ListModel::appendRow(std::string& out, std::int64_t row, char separator) co
   }
 }
 
-void ListModel::rewritePackedCell(std::int64_t row, int column, const CellValue& value) {
-  // The row is taken apart, changed and packed aside; the listing writes only the open row, so this
-  // path is for the rare caller that goes back.
-  PlainRow cells;
-  const char* p = packedRow(row);
-  for (OpenCell& cell : cells)
-    unpackCell(cell, p);
-  writeOpenCell(cells[static_cast<std::size_t>(column)], value);
-  std::string packed(packedBound(cells), '\0');
-  packed.resize(static_cast<std::size_t>(encodeRow(cells, packed.data()) - packed.data()));
-  m_rewritten[row] = std::move(packed);
-}
-
 void ListModel::removeAllRows() {
   m_rowCount = 0;
   m_cursor = {};
   m_chunks = std::vector<Chunk>();
   m_chunkBytes = 0;
   m_groups = std::vector<GroupStart>();
-  m_rewritten.clear();
   for (OpenCell& cell : m_open) {
     cell.kind = CellValue::Kind::Text;
     cell.text = std::string();
@@ -351,8 +302,6 @@ std::size_t ListModel::bytesUsed() const {
   std::size_t bytes = m_chunkBytes + m_groups.capacity() * sizeof(GroupStart);
   for (const OpenCell& cell : m_open)
     bytes += cell.text.capacity();
-  for (const auto& [row, packed] : m_rewritten)
-    bytes += packed.capacity() + sizeof(row);
   return bytes;
 }
 

@@ -25,8 +25,8 @@ public:
 
 // Rows of cells, kept compactly for lists of millions of rows. The row being listed (the last one)
 // is kept as plain cells that are cheap to write; when the next row comes it is packed: numbers as
-// numbers, static texts as an index, other texts as their bytes. Cells read back as the same text
-// whichever way they were written; texts are bytes as written.
+// numbers, static texts as an index, other texts as their bytes, and is never written again. Cells
+// read back as the same text whichever way they were written; texts are bytes as written.
 // Reads are const but move a cursor that makes in-order walks cheap, so a list serves one thread at a
 // time, readers included.
 class ListModel {
@@ -47,7 +47,8 @@ public:
 
   void addRow(std::string_view firstCell) { addRow(CellValue::text(firstCell)); }
   void addRow(const CellValue& firstCell);
-  // Raises OutOfBoundsException for a row or column outside the list or a cell over kMaxCellBytes.
+  // Writes a cell of the last row. Raises OutOfBoundsException for a row or column outside the list,
+  // for an earlier row (it is packed already) and for a cell over kMaxCellBytes.
   void setCell(std::int64_t row, int column, std::string_view text) { setCell(row, column, CellValue::text(text)); }
   void setCell(std::int64_t row, int column, const CellValue& value);
 
@@ -94,7 +95,7 @@ private:
   }
   [[noreturn]] static void throwOutOfBounds(std::int64_t row, int column);
   bool isOpen(std::int64_t row) const { return row == m_rowCount - 1; }
-  // A row's cells as written, before packing: the open row, or a packed row taken apart to rewrite it.
+  // A row's cells as written, before packing.
   using PlainRow = std::array<OpenCell, kColumns>;
   static void writeOpenCell(OpenCell& cell, const CellValue& value);
   void appendOpenCell(std::string& out, const OpenCell& cell) const;
@@ -108,10 +109,6 @@ private:
   const char* packedRow(std::int64_t row) const;
   const char* skipRow(const char* p) const;
   void appendPackedCell(std::string& out, const char*& p) const;
-  // The packed cell at p as it was written, numbers as numbers.
-  void unpackCell(OpenCell& cell, const char*& p) const;
-  // Rewrites one cell of a packed row; the rewritten row is kept aside from the chunks.
-  void rewritePackedCell(std::int64_t row, int column, const CellValue& value);
 
   std::vector<std::string> m_headers;
   std::int64_t m_rowCount = 0;
@@ -119,7 +116,6 @@ private:
   std::vector<Chunk> m_chunks;
   std::size_t m_chunkBytes = 0; // capacity of all chunks
   std::vector<GroupStart> m_groups;
-  std::unordered_map<std::int64_t, std::string> m_rewritten; // packed rows written again, rare
   // The packed row read last, where it starts in the chunks and where the next one does.
   struct Cursor {
     std::int64_t row = -2;

@@ -4,6 +4,7 @@
 #include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
@@ -33,6 +34,9 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     text.remove_prefix(end + 1);
   }
 }
+
+// Where the text of a cell of that height stands.
+int baselineIn(const QFontMetrics& metrics, int height) { return (height + metrics.ascent() - metrics.descent()) / 2; }
 
 Color toColor(const QColor& color) {
   return Color{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
@@ -65,9 +69,9 @@ void ListBox::applyDesign(const ListBoxDesign& design) {
   QStringList heads; // one per column of the rows; those past the design's stay hidden
   for (std::size_t column = 0; column < platform::ListModel::kColumns; ++column)
     heads << (column < headers.size() ? QString::fromStdString(headers[column]) : QString());
+  m_rows.removeAllRows(); // tells the view, before the rows are replaced
   m_rows = platform::ListModel(std::move(headers));
   m_rows.setObserver(this);
-  listCleared();
   m_view->setColumns(heads);
 
   QHeaderView* header = m_view->header();
@@ -96,14 +100,16 @@ void ListBox::showRows() {
   if (!m_view)
     return;
   const int rows = static_cast<int>(std::min<std::int64_t>(m_rows.rowCount(), std::numeric_limits<int>::max()));
-  const int known = m_view->rowCount();
-  if (rows < known) // the rows were replaced without a word: start over
-    m_view->rowsCleared();
   // The last row the view knows may have got cells since: a refresh can come at a yield point while
   // the listing still writes that row.
-  else if (known > 0)
+  if (m_view->rowCount() > 0)
     m_view->lastRowChanged();
   m_view->rowsAppended(rows);
+}
+
+void ListBox::setAccessibleName(std::string_view name) {
+  if (m_view)
+    m_view->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void ListBox::listCleared() {
@@ -116,6 +122,28 @@ std::string ListBox::cellBytes(int row, int column) const {
   if (column >= platform::ListModel::kColumns || row >= m_rows.rowCount())
     return {};
   return m_rows.cell(row, column);
+}
+
+bool ListBox::runTextPaint(Graphics& surface, int row, int column, int baseline) {
+  if (!m_textPaint)
+    return false;
+  // A handler that fails is dropped: it would fail again at every repaint.
+  try {
+    return m_textPaint(*this, surface, row, column, kTextMargin, baseline);
+  } catch (const std::exception& error) {
+    m_textPaint = nullptr;
+    reportFailureLater("Painting the text of a list cell", error);
+    return false;
+  }
+}
+
+std::string ListBox::cellNote(int row, int column) {
+  if (!m_view)
+    return {};
+  const int height = m_view->rowHeight();
+  Graphics surface(m_view->columnWidth(column), height, Color{});
+  runTextPaint(surface, row, column, baselineIn(m_view->fontMetrics(), height));
+  return surface.note();
 }
 
 void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
@@ -146,18 +174,8 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
   }
 
   const QFontMetrics metrics = m_view->fontMetrics();
-  const int baseline = (cell.height() + metrics.ascent() - metrics.descent()) / 2;
-  bool textPainted = false;
   Graphics text(painter, cell.width(), cell.height(), toColor(palette.color(group, QPalette::Text)));
-  if (m_textPaint) {
-    try {
-      textPainted = m_textPaint(*this, text, row, column, kTextMargin, baseline);
-    } catch (const std::exception& error) {
-      m_textPaint = nullptr;
-      reportFailureLater("Painting the text of a list cell", error);
-    }
-  }
-  if (!textPainted) {
+  if (!runTextPaint(text, row, column, baselineIn(metrics, cell.height()))) {
     const Color colour = text.drawColor();
     painter.setPen(QColor(colour.red, colour.green, colour.blue));
     painter.setFont(m_view->font());

@@ -53,10 +53,16 @@ public:
   const platform::ListModel& rows() const { return m_rows; }
 
   void setCellBackgroundPaint(BackgroundPaint handler) { m_backgroundPaint = std::move(handler); }
+  // The text handler also gives the note of a cell whose colour means something (Graphics::note);
+  // it is asked on a surface that draws nothing when a tool reads the cell.
   void setCellTextPaint(TextPaint handler) { m_textPaint = std::move(handler); }
 
+  // The name that assistive tools give the list, such as what it lists.
+  void setAccessibleName(std::string_view name);
+
   // Tells the view of the rows appended and of the last row's cells written since it was told
-  // last; it repaints those of them that are on screen. The list refresh calls it.
+  // last; it repaints those of them that are on screen. The list refresh calls it. Clearing is told
+  // at once, by the rows themselves.
   void showRows();
 
 private:
@@ -65,6 +71,10 @@ private:
   void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
                  const QString& shownText) override;
   std::string cellBytes(int row, int column) const override;
+  std::string cellNote(int row, int column) override;
+  // Runs the text handler on a cell's surface and gives its answer; a handler that fails is
+  // dropped and reported, and counts as false.
+  bool runTextPaint(Graphics& surface, int row, int column, int baseline);
 
   platform::ListModel m_rows;
   ListRefresh& m_refresh; // the runtime's, which outlives every window's controls

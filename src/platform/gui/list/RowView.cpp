@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace platform::gui {
 
@@ -51,8 +52,6 @@ void RowView::setColumns(const QStringList& heads) {
   updateGeometries(); // once for all the texts: the header's height follows them
 }
 
-int RowView::columnCount() const { return m_header->count(); }
-
 void RowView::setHeaderShown(bool shown) {
   m_headerShown = shown;
   updateGeometries();
@@ -75,7 +74,26 @@ void RowView::setColumnWidth(int column, int pixels) { m_header->resizeSection(c
 
 bool RowView::isColumnHidden(int column) const { return m_header->isSectionHidden(column); }
 
-void RowView::setColumnHidden(int column, bool hidden) { m_header->setSectionHidden(column, hidden); }
+void RowView::setColumnHidden(int column, bool hidden) {
+  if (column < 0 || column >= m_header->count() || isColumnHidden(column) == hidden)
+    return;
+  m_header->setSectionHidden(column, hidden);
+  if (hidden && column == m_currentColumn) {
+    const int next = nextShownColumn(column, 1);
+    m_currentColumn = next != column ? next : nextShownColumn(column, -1);
+  }
+  viewport()->update();
+  RowViewAccessible::shownColumnsChanged(*this);
+}
+
+// The header's sections never move, so its logical order is the order on screen.
+QList<int> RowView::shownColumns() const {
+  QList<int> shown;
+  for (int column = 0; column < m_header->count(); ++column)
+    if (!m_header->isSectionHidden(column))
+      shown.append(column);
+  return shown;
+}
 
 void RowView::setShowGrid(bool show) {
   m_showGrid = show;
@@ -83,17 +101,30 @@ void RowView::setShowGrid(bool show) {
 }
 
 QString RowView::cellText(int row, int column, TextForm form) const {
-  if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+  if (row < 0 || row >= m_rowCount || !shownColumns().contains(column))
     return {};
   const std::string bytes = m_cells.cellBytes(row, column);
   return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
 }
 
+QString RowView::cellNote(int row, int column) const {
+  if (row < 0 || row >= m_rowCount || !shownColumns().contains(column))
+    return {};
+  return QString::fromStdString(m_cells.cellNote(row, column));
+}
+
 int RowView::firstShownRow() const { return verticalScrollBar()->value(); }
 
+RowSpan RowView::shownRows() const {
+  const int first = firstShownRow();
+  // Rows that the viewport shows at least the top of.
+  const std::int64_t onScreen = (std::max(0, viewport()->height()) + m_rowHeight - 1) / m_rowHeight;
+  const std::int64_t last = std::min<std::int64_t>(m_rowCount - 1, first + onScreen - 1);
+  return {first, static_cast<int>(last)};
+}
+
 QRect RowView::cellRect(int row, int column) const {
-  if (row < firstShownRow() || row > firstShownRow() + fullyShownRows() || row >= m_rowCount || column < 0 ||
-      column >= m_header->count() || isColumnHidden(column))
+  if (!shownRows().contains(row) || !shownColumns().contains(column))
     return {};
   const int grid = m_showGrid ? kGridLine : 0;
   return QRect(m_header->sectionViewportPosition(column), (row - firstShownRow()) * m_rowHeight,
@@ -104,7 +135,7 @@ int RowView::rowAt(int y) const {
   if (y < 0)
     return -1;
   const std::int64_t row = firstShownRow() + static_cast<std::int64_t>(y / m_rowHeight);
-  return row < m_rowCount ? static_cast<int>(row) : -1;
+  return row <= shownRows().last ? static_cast<int>(row) : -1;
 }
 
 int RowView::fullyShownRows() const { return std::max(1, viewport()->height() / m_rowHeight); }
@@ -125,7 +156,7 @@ void RowView::setCurrentColumn(int column) {
 }
 
 bool RowView::takeCurrentColumn(int column) {
-  if (column < 0 || column >= columnCount() || isColumnHidden(column) || column == m_currentColumn)
+  if (column == m_currentColumn || !shownColumns().contains(column))
     return false;
   m_currentColumn = column;
   updateRows(focusRow(), focusRow()); // the focus frame moves
@@ -133,10 +164,20 @@ bool RowView::takeCurrentColumn(int column) {
 }
 
 int RowView::nextShownColumn(int column, int step) const {
-  for (int next = column + step; next >= 0 && next < columnCount(); next += step)
-    if (!isColumnHidden(next))
-      return next;
-  return column;
+  const QList<int> shown = shownColumns();
+  if (step > 0) {
+    const auto next = std::upper_bound(shown.begin(), shown.end(), column);
+    return next != shown.end() ? *next : column;
+  }
+  const auto next = std::lower_bound(shown.begin(), shown.end(), column);
+  return next != shown.begin() ? *std::prev(next) : column;
+}
+
+void RowView::chooseCell() {
+  if (m_cellChosen)
+    return;
+  m_cellChosen = true;
+  updateRows(focusRow(), focusRow()); // the frame shows from now on
 }
 
 void RowView::scrollToColumn(int column) {
@@ -182,8 +223,9 @@ void RowView::rowsCleared() {
 
 // Repaints the rows of the range that are on screen, and nothing when none is.
 void RowView::updateRows(int first, int last) {
-  const int top = std::max(first, firstShownRow());
-  const int bottom = std::min(last, firstShownRow() + fullyShownRows());
+  const RowSpan shown = shownRows();
+  const int top = std::max(first, shown.first);
+  const int bottom = std::min(last, shown.last);
   if (first < 0 || top > bottom)
     return;
   viewport()->update(QRect(0, (top - firstShownRow()) * m_rowHeight, viewport()->width(),
@@ -265,6 +307,10 @@ void RowView::paintFocusFrame(QPainter& painter) {
     return;
   QStyleOptionFocusRect option;
   option.initFrom(this);
+  // Styles frame focus only once the keyboard has moved it (Tab); a click or a key that chose the
+  // cell counts as much here, since nothing else shows which cell Copy takes.
+  if (m_cellChosen)
+    option.state |= QStyle::State_KeyboardFocusChange;
   option.rect = cell;
   option.backgroundColor = palette().color(QPalette::Base);
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
@@ -285,15 +331,16 @@ void RowView::focusOutEvent(QFocusEvent* event) {
 }
 
 void RowView::paintRows(QPainter& painter, const QRect& area) {
-  const int first = firstShownRow();
-  const int firstRow = first + std::max(0, area.top()) / m_rowHeight;
-  const int lastRow = static_cast<int>(
-      std::min<std::int64_t>(m_rowCount - 1, first + static_cast<std::int64_t>(area.bottom() / m_rowHeight)));
+  const RowSpan shown = shownRows();
+  const int firstRow = std::max(shown.first, shown.first + std::max(0, area.top()) / m_rowHeight);
+  const int lastRow = static_cast<int>(std::min<std::int64_t>(
+      shown.last, shown.first + static_cast<std::int64_t>(std::max(0, area.bottom()) / m_rowHeight)));
   if (firstRow > lastRow)
     return;
+  const QList<int> columns = shownColumns();
   int right = 0;
   for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = 0; column < m_header->count(); ++column) {
+    for (const int column : columns) {
       const QRect cell = cellRect(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
@@ -317,9 +364,7 @@ void RowView::paintGrid(QPainter& painter, int firstRow, int lastRow, int right)
     const int y = (row - firstShownRow() + 1) * m_rowHeight - 1;
     painter.drawLine(0, y, right, y);
   }
-  for (int column = 0; column < m_header->count(); ++column) {
-    if (isColumnHidden(column))
-      continue;
+  for (const int column : shownColumns()) {
     const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
     painter.drawLine(x, top, x, bottom);
   }
@@ -340,6 +385,7 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
   if (columnMoved && m_selectedRow == rowBefore) // else the selection told of it
     RowViewAccessible::currentCellChanged(*this);
+  chooseCell();
 }
 
 void RowView::mouseMoveEvent(QMouseEvent* event) {
@@ -364,6 +410,7 @@ void RowView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
     setCurrentColumn(nextShownColumn(m_currentColumn, event->key() == Qt::Key_Left ? -1 : 1));
     scrollToColumn(m_currentColumn);
+    chooseCell();
     return;
   }
   if (m_rowCount == 0) {
@@ -386,6 +433,7 @@ void RowView::keyPressEvent(QKeyEvent* event) {
   to = std::clamp(to, 0, m_rowCount - 1);
   selectRow(to);
   scrollToRow(to);
+  chooseCell();
 }
 
 } // namespace platform::gui

@@ -7,6 +7,7 @@
 #include "platform/gui/list/RowNotices.h"
 
 #include <QAbstractScrollArea>
+#include <QList>
 #include <QStringList>
 
 #include <string>
@@ -27,6 +28,15 @@ public:
                          const QString& shownText) = 0;
   // The cell's bytes as the list holds them; asked only for the rows that the view knows.
   virtual std::string cellBytes(int row, int column) const = 0;
+  // What the cell's look says beyond its text (a colour that flags it), in words; empty for nothing.
+  virtual std::string cellNote(int row, int column) = 0;
+};
+
+// The rows on screen: first to last, both included; none while last < first.
+struct RowSpan {
+  int first = 0;
+  int last = -1;
+  bool contains(int row) const { return row >= first && row <= last; }
 };
 
 class RowView final : public QAbstractScrollArea, public RowNotices {
@@ -36,9 +46,8 @@ public:
 
   QHeaderView* header() const { return m_header; }
   void setHeaderShown(bool shown);
-  // One column per head text; a hidden column still counts.
+  // One column per head text; a hidden column is kept but not shown.
   void setColumns(const QStringList& heads);
-  int columnCount() const;
   int rowCount() const { return m_rowCount; } // the rows the view has been told of
   int rowHeight() const { return m_rowHeight; }
   // Rows are one line of the view's font high, with this much room above and below the text.
@@ -46,27 +55,35 @@ public:
   int columnWidth(int column) const;
   void setColumnWidth(int column, int pixels);
   bool isColumnHidden(int column) const;
+  // Hiding the current column moves the current cell to the next shown one.
   void setColumnHidden(int column, bool hidden);
+  // The columns that are shown, in order. The one answer to which columns there are: painting, the
+  // keyboard, Copy and assistive tools all take theirs from here.
+  QList<int> shownColumns() const;
   void setShowGrid(bool show);
 
   // Which text of a cell: as the row shows it (one line, long cells cut, controls escaped), or
   // whole, as the list holds it and a report writes it.
   enum class TextForm { Shown, Whole };
   // The one way to a cell's text, for painting, Copy, assistive tools and tests alike; empty
-  // outside the rows that the view knows and its columns.
+  // outside the rows that the view knows and its shown columns.
   QString cellText(int row, int column, TextForm form = TextForm::Shown) const;
+  // What the owner says the cell's look means beyond its text; empty where the text says it all.
+  QString cellNote(int row, int column) const;
 
-  // The cell's rectangle in viewport coordinates, without its grid lines; empty when not on screen
-  // (a row partly shown at the bottom is on screen).
+  // The cell's rectangle in viewport coordinates, without its grid lines; empty when not on screen.
   QRect cellRect(int row, int column) const;
-  // The row at a height of the viewport; -1 below the last row.
+  // The row at a height of the viewport; -1 below the last row on screen.
   int rowAt(int y) const;
   int firstShownRow() const;
+  // The rows on screen, a row partly shown at the bottom included. The one answer to which rows
+  // there are on screen: painting, repaints and cell rectangles all take theirs from here.
+  RowSpan shownRows() const;
 
   int selectedRow() const { return m_selectedRow; } // -1: none
   void selectRow(int row);                          // -1 clears the selection
-  // The column of the current cell: Copy takes that cell of the selected row, and the focus frame
-  // shows it. A click sets it, Left and Right move it over the shown columns.
+  // The column of the current cell, always a shown one: Copy takes that cell of the selected row,
+  // and the focus frame shows it. A click sets it, Left and Right move it over the shown columns.
   int currentColumn() const { return m_currentColumn; }
   void setCurrentColumn(int column);
   void scrollToRow(int row);
@@ -96,6 +113,8 @@ private:
   int focusRow() const;
   // The next shown column from `column` in the direction `step` (+1 or -1); `column` if none.
   int nextShownColumn(int column, int step) const;
+  // A click or a key has chosen a cell: the focus frame shows from now on.
+  void chooseCell();
   // Scrolls sideways so that the column is in view, as far as it fits.
   void scrollToColumn(int column);
   void paintRows(QPainter& painter, const QRect& area);
@@ -115,6 +134,8 @@ private:
   int m_selectedRow = -1;
   int m_currentColumn = 0;
   bool m_showGrid = true;
+  // Whether a click or a key has chosen a cell: from then on the focus frame shows it.
+  bool m_cellChosen = false;
 };
 
 } // namespace platform::gui

@@ -30,18 +30,10 @@ void announce(RowView& view, QAccessible::Event type, int child) {
   QAccessible::updateAccessibility(&event);
 }
 
-// The table's columns: the view's, up to the last one shown.
-int shownColumns(const RowView& view) {
-  const QHeaderView* header = view.header();
-  int count = header->count();
-  while (count > 0 && header->isSectionHidden(count - 1))
-    --count;
-  return count;
-}
-
+// The child of the view's cell, given in the view's columns.
 int childIndexIn(RowView& view, int row, int column) {
   auto* table = dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
-  return table ? table->childIndex(row, column) : -1;
+  return table ? table->childIndex(row, table->tableColumn(column)) : -1;
 }
 
 } // namespace
@@ -72,7 +64,7 @@ void RowViewAccessible::rowCountChanged(RowView& view, int before) {
   event.setFirstRow(before);
   event.setLastRow(after - 1);
   event.setFirstColumn(0);
-  event.setLastColumn(shownColumns(view) - 1);
+  event.setLastColumn(static_cast<int>(view.shownColumns().size()) - 1);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -94,6 +86,13 @@ void RowViewAccessible::currentCellChanged(RowView& view) {
   announce(view, QAccessible::Focus, childIndexIn(view, view.selectedRow(), view.currentColumn()));
 }
 
+void RowViewAccessible::shownColumnsChanged(RowView& view) {
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::ModelReset);
+  QAccessible::updateAccessibility(&event);
+}
+
 void RowViewAccessible::focusEntered(RowView& view) {
   // The toolkit tells of the view's focus after the view has taken it, so the cell's comes later.
   if (QAccessible::isActive())
@@ -102,7 +101,13 @@ void RowViewAccessible::focusEntered(RowView& view) {
 
 RowView& RowViewAccessible::view() const { return *static_cast<RowView*>(widget()); }
 
-int RowViewAccessible::columns() const { return shownColumns(view()); }
+int RowViewAccessible::columns() const { return static_cast<int>(view().shownColumns().size()); }
+
+int RowViewAccessible::viewColumn(int tableColumn) const { return view().shownColumns().value(tableColumn, -1); }
+
+int RowViewAccessible::tableColumn(int viewColumn) const {
+  return viewColumn < 0 ? -1 : static_cast<int>(view().shownColumns().indexOf(viewColumn));
+}
 
 int RowViewAccessible::childIndex(int row, int column) const {
   const std::int64_t count = columns();
@@ -154,21 +159,21 @@ QAccessibleInterface* RowViewAccessible::childAt(int x, int y) const {
   const QHeaderView* header = view().header();
   const QPoint onHeader = header->mapFromGlobal(global);
   if (header->rect().contains(onHeader)) {
-    const int column = header->logicalIndexAt(onHeader.x());
-    return column >= 0 && column < columns() ? child(column) : nullptr;
+    const int column = tableColumn(header->logicalIndexAt(onHeader.x()));
+    return column >= 0 ? child(column) : nullptr;
   }
   const QPoint onRows = view().viewport()->mapFromGlobal(global);
   if (!view().viewport()->rect().contains(onRows))
     return nullptr;
   const int row = view().rowAt(onRows.y());
-  const int column = header->logicalIndexAt(onRows.x());
+  const int column = tableColumn(header->logicalIndexAt(onRows.x()));
   return row >= 0 && column >= 0 ? cellAt(row, column) : nullptr;
 }
 
 QAccessibleInterface* RowViewAccessible::focusChild() const {
   if (!view().hasFocus() || view().selectedRow() < 0)
     return nullptr;
-  return cellAt(view().selectedRow(), view().currentColumn());
+  return cellAt(view().selectedRow(), tableColumn(view().currentColumn()));
 }
 
 QAccessibleInterface* RowViewAccessible::cellAt(int row, int column) const {
@@ -191,7 +196,8 @@ QList<QAccessibleInterface*> RowViewAccessible::selectedCells() const {
 }
 
 QString RowViewAccessible::columnDescription(int column) const {
-  return view().header()->model()->headerData(column, Qt::Horizontal).toString();
+  const int shown = viewColumn(column);
+  return shown >= 0 ? view().header()->model()->headerData(shown, Qt::Horizontal).toString() : QString();
 }
 
 int RowViewAccessible::selectedRowCount() const { return view().selectedRow() >= 0 ? 1 : 0; }
@@ -208,6 +214,7 @@ bool RowViewAccessible::selectRow(int row) {
   if (row < 0 || row >= rowCount())
     return false;
   view().selectRow(row); // one row at a time: the one selected before is no longer
+  view().scrollToRow(row); // as when the keyboard takes it
   return true;
 }
 

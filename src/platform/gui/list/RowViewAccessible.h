@@ -24,12 +24,17 @@ public:
   static void rowCountChanged(RowView& view, int before);
   static void selectionChanged(RowView& view, int before);
   static void currentCellChanged(RowView& view);
+  // Columns were hidden or shown: the table's columns, and so its cells, are new.
+  static void shownColumnsChanged(RowView& view);
   // The view has taken the keyboard: the tools' focus goes on to the current cell.
   static void focusEntered(RowView& view);
 
   RowView& view() const;
-  // The table's columns: the view's, up to the last one shown.
+  // The table's columns are the view's shown columns, in their order.
   int columns() const;
+  // The view's column of a column of the table, and back; -1 for none.
+  int viewColumn(int tableColumn) const;
+  int tableColumn(int viewColumn) const;
   // Children are the column heads first, then the cells row by row; -1 for no cell, or past what an
   // int holds.
   int childIndex(int row, int column) const;

@@ -7,7 +7,7 @@
 
 namespace platform::gui {
 
-RowViewPlaceAccessible::RowViewPlaceAccessible(RowView& view) : m_view(&view) {}
+RowViewPlaceAccessible::RowViewPlaceAccessible(RowView& view, int column) : m_view(&view), m_column(column) {}
 
 RowViewAccessible* RowViewPlaceAccessible::owner() const {
   return m_view ? dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(m_view)) : nullptr;
@@ -15,8 +15,13 @@ RowViewAccessible* RowViewPlaceAccessible::owner() const {
 
 QAccessibleInterface* RowViewPlaceAccessible::parent() const { return owner(); }
 
+int RowViewPlaceAccessible::viewColumn() const {
+  const RowViewAccessible* table = owner();
+  return table ? table->viewColumn(m_column) : -1;
+}
+
 RowViewCellAccessible::RowViewCellAccessible(RowView& view, int row, int column)
-    : RowViewPlaceAccessible(view), m_row(row), m_column(column) {}
+    : RowViewPlaceAccessible(view, column), m_row(row) {}
 
 bool RowViewCellAccessible::isValid() const {
   const RowViewAccessible* table = owner();
@@ -24,15 +29,20 @@ bool RowViewCellAccessible::isValid() const {
 }
 
 QString RowViewCellAccessible::text(QAccessible::Text type) const {
-  if (type != QAccessible::Name || !m_view)
+  if (!m_view)
     return {};
-  return m_view->cellText(m_row, m_column);
+  switch (type) {
+  case QAccessible::Name: return m_view->cellText(m_row, viewColumn());
+  // What the cell's look says beyond its text, as a colour that flags it.
+  case QAccessible::Description: return m_view->cellNote(m_row, viewColumn());
+  default: return {};
+  }
 }
 
 QRect RowViewCellAccessible::rect() const {
   if (!m_view)
     return {};
-  const QRect cell = m_view->cellRect(m_row, m_column);
+  const QRect cell = m_view->cellRect(m_row, viewColumn());
   if (cell.isNull())
     return {};
   return QRect(m_view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
@@ -45,8 +55,8 @@ QAccessible::State RowViewCellAccessible::state() const {
   state.selectable = true;
   state.focusable = true;
   state.selected = isSelected();
-  state.focused = state.selected && m_column == m_view->currentColumn() && m_view->hasFocus();
-  state.invisible = m_view->cellRect(m_row, m_column).isNull();
+  state.focused = state.selected && viewColumn() == m_view->currentColumn() && m_view->hasFocus();
+  state.invisible = m_view->cellRect(m_row, viewColumn()).isNull();
   return state;
 }
 
@@ -62,8 +72,7 @@ QList<QAccessibleInterface*> RowViewCellAccessible::columnHeaderCells() const {
   return head ? QList<QAccessibleInterface*>{head} : QList<QAccessibleInterface*>{};
 }
 
-RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column)
-    : RowViewPlaceAccessible(view), m_column(column) {}
+RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column) : RowViewPlaceAccessible(view, column) {}
 
 bool RowViewHeadAccessible::isValid() const {
   const RowViewAccessible* table = owner();
@@ -78,9 +87,12 @@ QString RowViewHeadAccessible::text(QAccessible::Text type) const {
 QRect RowViewHeadAccessible::rect() const {
   if (!m_view)
     return {};
+  const int column = viewColumn();
+  if (column < 0)
+    return {};
   const QHeaderView* header = m_view->header();
-  const QPoint origin = header->mapToGlobal(QPoint(header->sectionViewportPosition(m_column), 0));
-  return QRect(origin, QSize(header->sectionSize(m_column), header->height()));
+  const QPoint origin = header->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0));
+  return QRect(origin, QSize(header->sectionSize(column), header->height()));
 }
 
 QAccessible::State RowViewHeadAccessible::state() const {

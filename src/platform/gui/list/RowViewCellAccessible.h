@@ -23,11 +23,14 @@ public:
   void setText(QAccessible::Text, const QString&) override {}
 
 protected:
-  explicit RowViewPlaceAccessible(RowView& view);
+  RowViewPlaceAccessible(RowView& view, int column);
   // The view's table, or nullptr once the view has gone.
   RowViewAccessible* owner() const;
+  // The view's column of this place; -1 once the view has gone.
+  int viewColumn() const;
 
   QPointer<RowView> m_view; // a place may outlive the view in a tool's hands
+  int m_column;             // the table's column: the shown columns counted in order
 };
 
 class RowViewCellAccessible final : public RowViewPlaceAccessible, public QAccessibleTableCellInterface {
@@ -54,7 +57,6 @@ public:
 
 private:
   int m_row; // rows are only added or all cleared: a cell never moves
-  int m_column;
 };
 
 class RowViewHeadAccessible final : public RowViewPlaceAccessible {
@@ -68,9 +70,6 @@ public:
   QRect rect() const override;
   QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
   QAccessible::State state() const override;
-
-private:
-  int m_column;
 };
 
 } // namespace platform::gui
