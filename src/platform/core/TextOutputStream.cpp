@@ -3,6 +3,7 @@
 #include "platform/core/PlatformErrors.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
@@ -33,11 +34,12 @@ constexpr int kNameAttempts = 100;
 constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kRandomLetters = 6;
 
-std::string randomLetters(std::random_device& random) {
-  std::uniform_int_distribution<std::size_t> pick(0, kNameLetters.size() - 1);
+// Letters that other processes and other saves are unlikely to pick; creating the file exclusively,
+// not the letters, keeps two writers apart.
+std::string randomLetters(std::minstd_rand& random) {
   std::string letters;
   for (int i = 0; i < kRandomLetters; ++i)
-    letters += kNameLetters[pick(random)];
+    letters += kNameLetters[random() % kNameLetters.size()];
   return letters;
 }
 
@@ -70,7 +72,8 @@ void TextOutputStream::createTemporaryFile() {
   const mode_t creationMode = m_destination.existing ? 0600 : 0666;
   constexpr std::size_t kNameRoom = 200; // the temporary name must stay within the system's name length
   const std::string stem = folderOf(m_destination.path) + "/." + nameOf(m_destination.path).substr(0, kNameRoom) + ".";
-  std::random_device random;
+  std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string temporary = stem + randomLetters(random);
     m_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode);
