@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -280,6 +281,70 @@ TEST_F(TextOutputStreamTest, WhatIsNoRegularFileIsNotReplaced) {
     EXPECT_EQ(folderEntries(folder()), entriesBefore);
   }
 }
+
+// Each name in the folder with what it holds: a file's bytes, a link's text or its kind.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink())
+      contents[name] = "link to " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      contents[name] = "file of " + fileBytes(entry.path());
+    else
+      contents[name] = "kind " + std::to_string(static_cast<int>(entry.status().type()));
+  }
+  return contents;
+}
+
+// What comes to the report's name (report.txt in the folder) while the report is written.
+struct ChangeCase {
+  std::string name;
+  void (*before)(const fs::path& folder);
+  void (*meanwhile)(const fs::path& folder);
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ADestinationChangedWhileWrittenTest : public TextOutputStreamTest,
+                                            public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ADestinationChangedWhileWrittenTest, StaysAsItBecameAndTheReportFails) {
+  GetParam().before(folder());
+  std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(folder() / "report.txt"));
+  stream->writeLine("report");
+  GetParam().meanwhile(folder());
+  std::map<std::string, std::string> expected = folderContents(folder());
+  // Less the report's hidden temporary file, which is all that starts with a dot here.
+  std::erase_if(expected, [](const auto& entry) { return entry.first.starts_with('.'); });
+  EXPECT_THROW(stream->close(), platform::IOException);
+  stream.reset();
+  EXPECT_EQ(folderContents(folder()), expected) << "nothing is replaced and no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ADestinationChangedWhileWrittenTest,
+    ::testing::Values(
+        ChangeCase{"ANewNameTakenByAFifo", [](const fs::path&) {},
+                   [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "report.txt").c_str(), 0600), 0); }},
+        ChangeCase{"ANewNameTakenByAnotherFile", [](const fs::path&) {},
+                   [](const fs::path& folder) { writeFile(folder / "report.txt", "another's report\n"); }},
+        ChangeCase{"AReplacedFileSwappedForAnother",
+                   [](const fs::path& folder) { writeFile(folder / "report.txt", "an earlier report\n"); },
+                   [](const fs::path& folder) {
+                     writeFile(folder / "other.txt", "another's report\n");
+                     fs::rename(folder / "other.txt", folder / "report.txt");
+                   }},
+        ChangeCase{"ALinkTurnedElsewhere",
+                   [](const fs::path& folder) {
+                     writeFile(folder / "a.txt", "an earlier report\n");
+                     fs::create_symlink("a.txt", folder / "report.txt");
+                   },
+                   [](const fs::path& folder) {
+                     writeFile(folder / "b.txt", "another's report\n");
+                     fs::remove(folder / "report.txt");
+                     fs::create_symlink("b.txt", folder / "report.txt");
+                   }}),
+    [](const auto& info) { return info.param.name; });
 
 // How a child process that saves a report ends.
 enum ChildExit : int { kSaved = 0, kSaveFailed = 1, kCannotDropPrivileges = 2 };

@@ -43,6 +43,13 @@ std::string randomLetters(std::minstd_rand& random) {
   return letters;
 }
 
+// Whether two decisions lead to the same place: the same path, holding the same file or none.
+bool sameDestination(const ReportDestination& a, const ReportDestination& b) {
+  if (a.path != b.path || a.existing.has_value() != b.existing.has_value())
+    return false;
+  return !a.existing || (a.existing->device == b.existing->device && a.existing->inode == b.existing->inode);
+}
+
 } // namespace
 
 TextOutputStream::TextOutputStream(FileReference reference, ReportDestination destination)
@@ -157,6 +164,12 @@ void TextOutputStream::close() {
   takeOverAttributes();
   if (::fdatasync(m_fd) != 0)
     fail("complete", errno);
+  // What was checked when the writer was made is what the report replaces: anything that took its
+  // place while the lines were written, or a link turned elsewhere, stays as it is.
+  if (!sameDestination(reportDestination(m_reference), m_destination)) {
+    discard();
+    throw IOException("Cannot complete " + m_reference.path().string() + ": it changed while the report was written");
+  }
   // The new name lasts through a power cut only once the folder that holds it is on disk as well. A
   // folder that may be written but not read cannot be opened to sync it; the report goes there all
   // the same.

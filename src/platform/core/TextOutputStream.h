@@ -33,7 +33,8 @@ public:
 
   // Raises IOException when the line cannot be written.
   void writeLine(std::string_view line);
-  // Puts the file in the target's place; raises IOException when the file cannot be completed.
+  // Puts the file in the target's place; raises IOException when the file cannot be completed, and
+  // replaces nothing when the destination is no longer what it was when the writer was made.
   void close();
 
 private:
