@@ -4,7 +4,7 @@
 namespace platform {
 
 // Past the file-size limit the system ends the whole process with SIGXFSZ unless the signal is
-// ignored; ignored, the write fails with EFBIG and a report is refused like one on a full disk. Sets
+// ignored; ignored, the write fails with EFBIG and a report fails as on a full disk. Sets
 // the signal's disposition for the whole process, so only a program's start calls it.
 void letWritesPastTheFileSizeLimitFail();
 
