@@ -53,7 +53,7 @@ private:
 };
 
 // Bounds far below the application's, so that under the sanitizers every input, however hostile,
-// ends in a small part of the fuzzer's one-second limit, also on a busy machine; the bounds are met
+// ends in a small part of the fuzzer's per-input limit, also on a busy machine; the bounds are met
 // the same way, only sooner. A run's work follows its rows and the bytes it reads (each entry's value
 // text is bounded on its own). The files that the fuzzer starts from list in a few hundred rows
 // and a few kilobytes read; the read bound is the size of its largest input, 128 KiB.

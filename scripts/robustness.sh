@@ -2,13 +2,16 @@
 # The sanitizer and fuzz stage: the unit tests once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the listing fuzzer, seeded with the sample files and the committed
 # regression inputs. Any test failure, crash, leak, sanitizer report or input that takes longer than
-# a second fails the stage.
+# the per-input limit fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 fuzz_seconds=${BRANTWELL_FUZZ_SECONDS:-60}
-timeout_seconds=1 # per input
+# Per input. Alone the slowest input takes under 0.1 s; beside 16 busy loops on 8 cores at a load of
+# 35, up to 0.6 s (1.1 s with the allocator's defaults below). The limit stays well above that, and
+# far below the minutes that a listing without its bounds once took.
+timeout_seconds=5
 samples=../shared/samples
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -25,6 +28,12 @@ echo "== Fuzzing the listing for ${fuzz_seconds} s"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRANTWELL_SANITIZE=ON -DBRANTWELL_FUZZ=ON -DBRANTWELL_GUI=OFF -DBRANTWELL_TESTS=OFF
 cmake --build build-fuzz -j "$jobs" --target listing_fuzzer
+
+# Inside the fuzzer's timed loop the allocator hands no memory back to the system and keeps a
+# quarantine of 32 MB, not 256 MB, so that it recycles in small passes: on a loaded machine those
+# passes once took an input past its limit. A use of freed memory is still caught while that memory
+# is among the last 32 MB freed.
+export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=32
 
 # Seeds are copied so that the fuzzer never writes beside the read-only samples; new inputs it finds
 # go to the working corpus, which later local runs start from.

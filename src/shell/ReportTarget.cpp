@@ -11,8 +11,7 @@ namespace shell {
 
 namespace {
 
-// What the path leads to, links followed; nothing when nothing is there (a dangling link included).
-// Only stat is used: opening a FIFO to look at it would block until a reader came.
+// What the listed file's path leads to, links followed; nothing when nothing is there.
 std::optional<struct stat> fileStatus(const platform::FileReference& file) {
   struct stat status {};
   if (::stat(file.path().c_str(), &status) == 0)
@@ -26,15 +25,16 @@ std::optional<struct stat> fileStatus(const platform::FileReference& file) {
 } // namespace
 
 std::optional<std::string> reportTargetRefusal(const platform::FileReference& target,
+                                               const platform::ReportDestination& destination,
                                                const std::optional<platform::FileReference>& listedFile) {
-  const std::optional<struct stat> existing = fileStatus(target);
+  const std::optional<platform::ExistingFile>& existing = destination.existing;
   if (!existing)
     return std::nullopt;
-  if (!S_ISREG(existing->st_mode))
+  if (!existing->regular)
     return "The report cannot be saved to \"" + target.path().string() + "\", which is not a regular file.";
   if (listedFile) {
     const std::optional<struct stat> listed = fileStatus(*listedFile);
-    if (listed && listed->st_dev == existing->st_dev && listed->st_ino == existing->st_ino)
+    if (listed && listed->st_dev == existing->device && listed->st_ino == existing->inode)
       return "The report cannot be saved over the file being listed.";
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
+#include "platform/core/ReportDestination.h"
 #include "platform/core/TextOutputStream.h"
 #include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/GuiErrors.h"
@@ -103,11 +104,16 @@ bool WinList::_FileSaveAs_Action() {
       platform::gui::getSaveFile(kReportFilter, title + std::string(kReportSuffix));
   if (!file)
     return true;
-  if (const std::optional<std::string> refusal = reportTargetRefusal(*file, wlistfile)) {
+  // Decided once: the file that the refusal looks at is the file that the writer replaces.
+  platform::ReportDestination destination = platform::reportDestination(*file);
+  if (const std::optional<std::string> refusal = reportTargetRefusal(*file, destination, wlistfile)) {
     platform::gui::messageBox(*refusal);
     return true;
   }
-  std::unique_ptr<platform::TextOutputStream> report = platform::TextOutputStream::create(*file);
+  platform::ListModel* list = LstTags();
+  if (!list)
+    throw platform::NilObjectException("The window has no list LstTags");
+  std::unique_ptr<platform::TextOutputStream> report = platform::TextOutputStream::create(*file, std::move(destination));
   report->writeLine("File: " + title);
   report->writeLine(" ");
   std::string line;
@@ -117,12 +123,8 @@ bool WinList::_FileSaveAs_Action() {
     line += head;
   }
   report->writeLine(line);
-  for (std::int64_t row = 0;; ++row) {
-    platform::ListModel* list = LstTags();
-    if (!list)
-      throw platform::NilObjectException("The window has no list LstTags");
-    if (list->lastIndex() < row)
-      break;
+  // The last row is asked anew on every pass; the list is the window's own and stays while it lives.
+  for (std::int64_t row = 0; row <= list->lastIndex(); ++row) {
     line.clear();
     list->appendRow(line, row, tab);
     report->writeLine(line);

@@ -1,5 +1,6 @@
 #include "platform/core/TextOutputStream.h"
 
+#include "platform/core/FileSizeLimit.h"
 #include "platform/core/PlatformErrors.h"
 #include "support/FolderFiles.h"
 #include "support/TiffBuilder.h"
@@ -13,10 +14,16 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +57,8 @@ constexpr rlim_t kSizeLimitBytes = 100 * 1024;
   ::getrlimit(RLIMIT_FSIZE, &limit);
   limit.rlim_cur = kSizeLimitBytes;
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_DFL); // as a program starts, whatever writers of this process did before
+  std::signal(SIGXFSZ, SIG_DFL); // as a program starts, whatever tests of this process did before
+  platform::letWritesPastTheFileSizeLimitFail(); // as the application's start does
   try {
     std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
     const std::string line(1000, 'x');
@@ -170,5 +178,219 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"ThatLoops", [](const fs::path& folder) { fs::create_symlink("link.txt", folder / "link.txt"); },
                  "link.txt", ""}),
     [](const auto& info) { return info.param.name; });
+
+// Writes a report as the application would with SIGXFSZ as a program starts with it, and ends the child
+// process: 0 when the writer left that disposition alone.
+[[noreturn]] void writeAndTellTheSizeLimitSignal(const fs::path& target) {
+  std::signal(SIGXFSZ, SIG_DFL);
+  std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
+  stream->writeLine("report");
+  stream->close();
+  struct sigaction after {};
+  ::sigaction(SIGXFSZ, nullptr, &after);
+  std::exit(after.sa_handler == SIG_DFL ? 0 : 1);
+}
+
+TEST_F(TextOutputStreamTest, LeavesTheSizeLimitSignalToTheProgramsStart) {
+  EXPECT_EXIT(writeAndTellTheSizeLimitSignal(folder() / "report.txt"), ::testing::ExitedWithCode(0), "");
+}
+
+struct CreationMaskCase {
+  std::string name;
+  mode_t mask;
+  mode_t permissions; // of the new report
+  friend void PrintTo(const CreationMaskCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ANewReportTest : public TextOutputStreamTest, public ::testing::WithParamInterface<CreationMaskCase> {
+protected:
+  void SetUp() override { m_savedMask = ::umask(GetParam().mask); }
+  void TearDown() override { ::umask(m_savedMask); }
+
+private:
+  mode_t m_savedMask = 0;
+};
+
+TEST_P(ANewReportTest, GetsThePermissionsThatTheFileCreationMaskLetsThrough) {
+  const fs::path target = folder() / "report.txt";
+  writeReport(target, "new");
+  struct stat made {};
+  ASSERT_EQ(::stat(target.c_str(), &made), 0) << std::strerror(errno);
+  EXPECT_EQ(made.st_mode & 07777, GetParam().permissions) << std::oct << (made.st_mode & 07777);
+  EXPECT_EQ(fileBytes(target), "new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, ANewReportTest,
+                         ::testing::Values(CreationMaskCase{"OthersMayNotWrite", 022, 0644},
+                                           CreationMaskCase{"TheOwnerAlone", 077, 0600},
+                                           CreationMaskCase{"TheGroupMayWrite", 002, 0664}),
+                         [](const auto& info) { return info.param.name; });
+
+// An id that no one here logs in as, the usual unprivileged one.
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+
+struct OwnerCase {
+  std::string name;
+  uid_t owner;
+  gid_t group;
+  friend void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AReplacedFileOfAnotherOwnerTest : public TextOutputStreamTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(AReplacedFileOfAnotherOwnerTest, KeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only a privileged process may give a file to another user";
+  const fs::path target = folder() / "report.txt";
+  writeFile(target, "an earlier report\n");
+  ASSERT_EQ(::chown(target.c_str(), GetParam().owner, GetParam().group), 0) << std::strerror(errno);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0) << std::strerror(errno);
+  writeReport(target, "new");
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0) << std::strerror(errno);
+  EXPECT_EQ(after.st_uid, GetParam().owner);
+  EXPECT_EQ(after.st_gid, GetParam().group);
+  EXPECT_EQ(after.st_mode & 07777, 0640u) << std::oct << (after.st_mode & 07777);
+  EXPECT_EQ(fileBytes(target), "new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, AReplacedFileOfAnotherOwnerTest,
+    ::testing::Values(OwnerCase{"AnotherUsersAndGroups", kUnprivilegedUser, kUnprivilegedGroup},
+                      OwnerCase{"AnotherUsersInTheWritersGroup", kUnprivilegedUser, 0},
+                      OwnerCase{"TheWritersInAnotherGroup", 0, kUnprivilegedGroup}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TextOutputStreamTest, WhatIsNoRegularFileIsNotReplaced) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path&);
+  } kinds[] = {
+      {"fifo", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }},
+      {"folder", [](const fs::path& path) { fs::create_directory(path); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const fs::path target = folder() / kind.name;
+    kind.make(target);
+    const fs::file_type type = fs::symlink_status(target).type();
+    const std::set<std::string> entriesBefore = folderEntries(folder());
+    EXPECT_THROW(writeReport(target, "report"), platform::IOException);
+    EXPECT_EQ(fs::symlink_status(target).type(), type);
+    EXPECT_EQ(folderEntries(folder()), entriesBefore);
+  }
+}
+
+// Each name in the folder with what it holds: a file's bytes, a link's text or its kind.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink())
+      contents[name] = "link to " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      contents[name] = "file of " + fileBytes(entry.path());
+    else
+      contents[name] = "kind " + std::to_string(static_cast<int>(entry.status().type()));
+  }
+  return contents;
+}
+
+// What comes to the report's name (report.txt in the folder) while the report is written.
+struct ChangeCase {
+  std::string name;
+  void (*before)(const fs::path& folder);
+  void (*meanwhile)(const fs::path& folder);
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ADestinationChangedWhileWrittenTest : public TextOutputStreamTest,
+                                            public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ADestinationChangedWhileWrittenTest, StaysAsItBecameAndTheReportFails) {
+  GetParam().before(folder());
+  std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(folder() / "report.txt"));
+  stream->writeLine("report");
+  GetParam().meanwhile(folder());
+  std::map<std::string, std::string> expected = folderContents(folder());
+  // Less the report's hidden temporary file, which is all that starts with a dot here.
+  std::erase_if(expected, [](const auto& entry) { return entry.first.starts_with('.'); });
+  EXPECT_THROW(stream->close(), platform::IOException);
+  stream.reset();
+  EXPECT_EQ(folderContents(folder()), expected) << "nothing is replaced and no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ADestinationChangedWhileWrittenTest,
+    ::testing::Values(
+        ChangeCase{"ANewNameTakenByAFifo", [](const fs::path&) {},
+                   [](const fs::path& folder) { ASSERT_EQ(::mkfifo((folder / "report.txt").c_str(), 0600), 0); }},
+        ChangeCase{"ANewNameTakenByAnotherFile", [](const fs::path&) {},
+                   [](const fs::path& folder) { writeFile(folder / "report.txt", "another's report\n"); }},
+        ChangeCase{"AReplacedFileSwappedForAnother",
+                   [](const fs::path& folder) { writeFile(folder / "report.txt", "an earlier report\n"); },
+                   [](const fs::path& folder) {
+                     writeFile(folder / "other.txt", "another's report\n");
+                     fs::rename(folder / "other.txt", folder / "report.txt");
+                   }},
+        ChangeCase{"ALinkTurnedElsewhere",
+                   [](const fs::path& folder) {
+                     writeFile(folder / "a.txt", "an earlier report\n");
+                     fs::create_symlink("a.txt", folder / "report.txt");
+                   },
+                   [](const fs::path& folder) {
+                     writeFile(folder / "b.txt", "another's report\n");
+                     fs::remove(folder / "report.txt");
+                     fs::create_symlink("b.txt", folder / "report.txt");
+                   }}),
+    [](const auto& info) { return info.param.name; });
+
+// How a child process that saves a report ends.
+enum ChildExit : int { kSaved = 0, kSaveFailed = 1, kCannotDropPrivileges = 2 };
+
+// A folder that its user may write and search but not read cannot be opened to make the new name
+// last through a power cut; the report goes there all the same. A privileged process passes every
+// permission check, so the save is made in a child that has dropped to an unprivileged user.
+TEST(WriteOnlyFolderTest, TakesTheReportAndKeepsNoTemporaryFile) {
+  std::string name = (fs::temp_directory_path() / "brantwell-write-only-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
+  const fs::path folder(name);
+  const bool dropping = ::geteuid() == 0;
+  if (dropping) {
+    ASSERT_EQ(::chown(folder.c_str(), kUnprivilegedUser, kUnprivilegedGroup), 0) << std::strerror(errno);
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0300), 0) << std::strerror(errno);
+  const fs::path target = folder / "report.txt";
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0) << std::strerror(errno);
+  if (child == 0) {
+    if (dropping && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+                     ::setuid(kUnprivilegedUser) != 0 || ::geteuid() != kUnprivilegedUser))
+      ::_exit(kCannotDropPrivileges);
+    try {
+      std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
+      stream->writeLine("report");
+      stream->close();
+    } catch (const platform::IOException& error) {
+      std::fprintf(stderr, "IOException: %s\n", error.what());
+      ::_exit(kSaveFailed);
+    }
+    ::_exit(kSaved);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child) << std::strerror(errno);
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0) << std::strerror(errno);
+  const std::set<std::string> entries = folderEntries(folder);
+  const std::string written = fileBytes(target);
+  fs::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended with status " << status;
+  if (WEXITSTATUS(status) == kCannotDropPrivileges)
+    GTEST_SKIP() << "this process cannot become an unprivileged user";
+  EXPECT_EQ(WEXITSTATUS(status), kSaved) << "the save failed (its message is above)";
+  EXPECT_EQ(entries, std::set<std::string>{"report.txt"});
+  EXPECT_EQ(written, "report\n");
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "platform/core/FileSizeLimit.h"
 #include "platform/gui/app/MenuDispatch.h"
 #include "support/FolderFiles.h"
 
@@ -289,7 +290,11 @@ struct FullDiskCase {
   friend void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SaveOnAFullDiskTest : public SaveAsTest, public ::testing::WithParamInterface<FullDiskCase> {};
+class SaveOnAFullDiskTest : public SaveAsTest, public ::testing::WithParamInterface<FullDiskCase> {
+protected:
+  // As the application's start does: without it the write past the limit ends the test process.
+  static void SetUpTestSuite() { platform::letWritesPastTheFileSizeLimitFail(); }
+};
 
 TEST_P(SaveOnAFullDiskTest, LeavesTheFolderAsItWasAndReportsTheCause) {
   if (GetParam().earlierReport)

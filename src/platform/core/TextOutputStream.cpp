@@ -3,24 +3,19 @@
 #include "platform/core/PlatformErrors.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <chrono>
 #include <cstring>
-#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-// Symbolic links followed at most in a chain; the system itself gives up sooner.
-constexpr int kMaxLinkHops = 40;
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -34,82 +29,88 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// What the link at path says, or nothing when path is no link.
-std::optional<std::string> linkText(const std::string& path) {
-  std::string text(PATH_MAX, '\0');
-  const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
-  if (length < 0 || static_cast<std::size_t>(length) >= text.size())
-    return std::nullopt;
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+// A name that another file may already hold is tried again with other letters this often.
+constexpr int kNameAttempts = 100;
+constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kRandomLetters = 6;
+
+// Letters that other processes and other saves are unlikely to pick; creating the file exclusively,
+// not the letters, keeps two writers apart.
+std::string randomLetters(std::minstd_rand& random) {
+  std::string letters;
+  for (int i = 0; i < kRandomLetters; ++i)
+    letters += kNameLetters[random() % kNameLetters.size()];
+  return letters;
 }
 
-// Permissions a new file gets: what the user's file-creation mask lets through.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// Past a file-size limit the system ends the whole process with SIGXFSZ unless the signal is
-// ignored; ignored, the write fails with EFBIG and is reported like a full disk. A handler that the
-// program installed itself is left as it is.
-void letWritesPastTheSizeLimitFail() {
-  struct sigaction current {};
-  if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL)
-    return;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGXFSZ, &ignore, nullptr);
+// Whether two decisions lead to the same place: the same path, holding the same file or none.
+bool sameDestination(const ReportDestination& a, const ReportDestination& b) {
+  if (a.path != b.path || a.existing.has_value() != b.existing.has_value())
+    return false;
+  return !a.existing || (a.existing->device == b.existing->device && a.existing->inode == b.existing->inode);
 }
 
 } // namespace
 
-TextOutputStream::TextOutputStream(FileReference reference) : m_reference(std::move(reference)) {
+TextOutputStream::TextOutputStream(FileReference reference, ReportDestination destination)
+    : m_reference(std::move(reference)), m_destination(std::move(destination)) {
   m_pending.reserve(kBlockBytes);
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file) {
-  letWritesPastTheSizeLimitFail();
-  std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
-  stream->m_target = stream->replacedFile();
-  const std::string folder = folderOf(stream->m_target);
-  struct stat existing {};
-  // Only the permission bits: a report never becomes set-user-ID or set-group-ID by replacing a file
-  // that was.
-  stream->m_mode = ::stat(stream->m_target.c_str(), &existing) == 0 ? existing.st_mode & 0777 : newFileMode();
+  return create(file, reportDestination(file));
+}
 
-  // A hidden temporary file beside the target (a rename cannot cross file systems), removed on
-  // failure; it takes the target's place only once it is complete.
-  constexpr std::size_t kNameRoom = 200; // the temporary name must stay within the system's name length
-  std::string temporary = folder + "/." + nameOf(stream->m_target).substr(0, kNameRoom) + ".XXXXXX";
-  stream->m_fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (stream->m_fd < 0)
-    stream->fail("create", errno);
-  stream->m_temporaryName = std::move(temporary);
+std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file, ReportDestination destination) {
+  // The rename that puts the report in place would put it over a FIFO, a device or a socket too.
+  if (destination.existing && !destination.existing->regular)
+    throw IOException("Cannot create " + file.path().string() + ": it is not a regular file");
+  std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file, std::move(destination)));
+  stream->createTemporaryFile();
   return stream;
 }
 
-std::string TextOutputStream::replacedFile() {
-  const std::string path = m_reference.path().string();
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+void TextOutputStream::createTemporaryFile() {
+  // A hidden temporary file beside the target (a rename cannot cross file systems), removed on
+  // failure; it takes the target's place only once it is complete. A new report is made with the
+  // permissions the system gives a new file there, its file-creation mask applied by the system, so
+  // the mask is never read or changed; a replacing one is the owner's alone until close() gives it
+  // the replaced file's.
+  const mode_t creationMode = m_destination.existing ? 0600 : 0666;
+  constexpr std::size_t kNameRoom = 200; // the temporary name must stay within the system's name length
+  const std::string stem = folderOf(m_destination.path) + "/." + nameOf(m_destination.path).substr(0, kNameRoom) + ".";
+  std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string temporary = stem + randomLetters(random);
+    m_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creationMode);
+    if (m_fd >= 0) {
+      m_temporaryName = std::move(temporary);
+      return;
+    }
+    if (errno != EEXIST)
+      fail("create", errno);
   }
-  // The system followed every link and found nothing at the end (it refuses a link that it may not
-  // follow, or one that loops, with another reason): the chain names where the file is to be.
-  if (errno != ENOENT)
-    fail("create", errno);
-  std::string target = path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    const std::optional<std::string> link = linkText(target);
-    if (!link)
-      return target;
-    target = link->starts_with('/') ? *link : folderOf(target) + "/" + *link;
+  fail("create", EEXIST);
+}
+
+void TextOutputStream::takeOverAttributes() {
+  if (!m_destination.existing)
+    return;
+  const ExistingFile& replaced = *m_destination.existing;
+  struct stat made {};
+  if (::fstat(m_fd, &made) != 0)
+    fail("complete", errno);
+  // Only a privileged process may give a file away; a member of the replaced file's group may still
+  // keep that. What the process may not set stays its own.
+  if (made.st_uid != replaced.owner || made.st_gid != replaced.group) {
+    if (::fchown(m_fd, replaced.owner, replaced.group) != 0 &&
+        (errno != EPERM || (::fchown(m_fd, static_cast<uid_t>(-1), replaced.group) != 0 && errno != EPERM)))
+      fail("complete", errno);
   }
-  fail("create", ELOOP);
+  // After the owner: a change of owner may clear permission bits.
+  if (::fchmod(m_fd, replaced.permissions) != 0)
+    fail("complete", errno);
 }
 
 TextOutputStream::~TextOutputStream() { discard(); }
@@ -160,13 +161,20 @@ void TextOutputStream::close() {
   if (m_fd < 0)
     return;
   writePending();
-  if (::fchmod(m_fd, m_mode) != 0 || ::fdatasync(m_fd) != 0)
+  takeOverAttributes();
+  if (::fdatasync(m_fd) != 0)
     fail("complete", errno);
+  // What was checked when the writer was made is what the report replaces: anything that took its
+  // place while the lines were written, or a link turned elsewhere, stays as it is.
+  if (!sameDestination(reportDestination(m_reference), m_destination)) {
+    discard();
+    throw IOException("Cannot complete " + m_reference.path().string() + ": it changed while the report was written");
+  }
   // The new name lasts through a power cut only once the folder that holds it is on disk as well. A
   // folder that may be written but not read cannot be opened to sync it; the report goes there all
   // the same.
-  const int folder = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (::rename(m_temporaryName.c_str(), m_target.c_str()) != 0) {
+  const int folder = ::open(folderOf(m_destination.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (::rename(m_temporaryName.c_str(), m_destination.path.c_str()) != 0) {
     const int error = errno;
     if (folder >= 0)
       ::close(folder);
