@@ -232,8 +232,8 @@ TEST_F(RunningInstanceTest, AcceptedNamesArePassedOnOnlyWhenTheStartSendsItsRece
 // gives up and opens its files itself, and the running application, reading the message later, opens
 // nothing of it.
 TEST_F(RunningInstanceTest, AStartThatGaveUpIsNeverAlsoServed) {
-  RunningInstance running(endpoint, record);
-  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  HandOverServer running(record); // serves from this thread
+  ASSERT_TRUE(running.listen(endpoint));
   RunningInstance start(endpoint, record, {.whole = std::chrono::milliseconds(300)});
   Start outcome = Start::HandedOver;
   std::unique_ptr<QThread> thread(QThread::create([&] { outcome = start.start({"/tmp/a.tif"}); }));
@@ -247,6 +247,22 @@ TEST_F(RunningInstanceTest, AStartThatGaveUpIsNeverAlsoServed) {
   RunningInstance later(endpoint, record);
   EXPECT_EQ(startElsewhere(later, {"/tmp/b.tif"}), Start::HandedOver) << later.why();
   EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/b.tif"}}));
+}
+
+// The running application serves from a thread of its own: a start is answered and done while the
+// thread that opens the files is busy, and the files open once it is free.
+TEST_F(RunningInstanceTest, AStartIsAnsweredWhileTheApplicationIsBusy) {
+  RunningInstance running(endpoint, record);
+  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  RunningInstance start(endpoint, record);
+  Start outcome = Start::Alone;
+  std::unique_ptr<QThread> thread(QThread::create([&] { outcome = start.start({"/tmp/a.tif"}); }));
+  thread->start();
+  thread->wait(); // this thread is busy meanwhile
+  EXPECT_EQ(outcome, Start::HandedOver) << start.why();
+  EXPECT_TRUE(delivered.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
 }
 
 TEST_F(RunningInstanceTest, AStartRefusedByAQuittingApplicationBecomesTheRunningOneOnceItsSocketIsFree) {

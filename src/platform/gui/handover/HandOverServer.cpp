@@ -80,9 +80,9 @@ private:
       answer(hand_over::refusalAnswer(decoded.refusal));
       return; // the start closes, or the deadline does
     case hand_over::Decoded::State::Complete:
-      if (!m_server.m_refusal.empty()) {
+      if (m_server.m_quitting) {
         m_stage = Stage::Answered;
-        answer(hand_over::refusalAnswer(m_server.m_refusal));
+        answer(hand_over::refusalAnswer(hand_over::kQuitting));
         return;
       }
       m_stage = Stage::AwaitingReceipt;
@@ -161,15 +161,15 @@ private:
 };
 
 HandOverServer::HandOverServer(Delivery delivery, HandOverLimits limits)
-    : m_delivery(std::move(delivery)), m_limits(limits), m_server(std::make_unique<QLocalServer>()) {
+    : m_delivery(std::move(delivery)), m_limits(limits), m_server(new QLocalServer(this)) {
   // What the system has not accepted yet buffers nothing here.
   m_server->setMaxPendingConnections(1);
   m_server->setListenBacklogSize(kListenBacklog);
-  connect(m_server.get(), &QLocalServer::newConnection, this, &HandOverServer::takeConnections);
+  connect(m_server, &QLocalServer::newConnection, this, &HandOverServer::takeConnections);
   // Whatever way the application quits, names handed over now would never open.
+  // Told at once, in the quitting thread, since this server may serve from a thread of its own.
   if (QCoreApplication* application = QCoreApplication::instance())
-    connect(application, &QCoreApplication::aboutToQuit, this,
-            [this] { refuseAll(std::string(hand_over::kQuitting)); });
+    connect(application, &QCoreApplication::aboutToQuit, this, [this] { refuseAsQuitting(); }, Qt::DirectConnection);
 }
 
 HandOverServer::~HandOverServer() = default;
@@ -181,7 +181,7 @@ bool HandOverServer::listen(const InstanceEndpoint& endpoint) {
   return m_server->listen(name);
 }
 
-void HandOverServer::refuseAll(std::string why) { m_refusal = std::move(why); }
+void HandOverServer::refuseAsQuitting() { m_quitting = true; }
 
 void HandOverServer::takeConnections() {
   while (m_waiting.size() < kMostWaiting) {

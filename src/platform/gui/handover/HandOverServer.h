@@ -5,10 +5,10 @@
 // application or keep it waiting.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,9 +44,9 @@ public:
   // Listens at the endpoint's socket, first removing whatever file is there: the caller has made
   // sure that no live application listens at it. False when the socket cannot be made.
   bool listen(const InstanceEndpoint& endpoint);
-  // From now on every message is refused for this reason, since its names would not be opened;
-  // also done when the application is about to quit.
-  void refuseAll(std::string why);
+  // From now on every message is refused, since the application is quitting and its names would
+  // never open; also done when the application is about to quit. May be called from any thread.
+  void refuseAsQuitting();
 
 private:
   class Connection;
@@ -55,10 +55,10 @@ private:
 
   Delivery m_delivery;
   HandOverLimits m_limits;
-  std::unique_ptr<QLocalServer> m_server;
+  QLocalServer* m_server; // a child, so that it moves with this server to another thread
   std::deque<QLocalSocket*> m_waiting; // accepted, not read yet: children of m_server
   int m_connections = 0;               // open Connection objects, children of this server
-  std::string m_refusal;               // refuses every message when not empty
+  std::atomic<bool> m_quitting = false;
 };
 
 } // namespace platform::gui

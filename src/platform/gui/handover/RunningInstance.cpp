@@ -4,6 +4,7 @@
 #include "platform/gui/handover/StartLock.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
@@ -35,7 +36,12 @@ RunningInstance::RunningInstance(InstanceEndpoint endpoint, HandOverServer::Deli
                                  HandOverLimits limits)
     : m_endpoint(std::move(endpoint)), m_delivery(std::move(delivery)), m_waits(waits), m_limits(limits) {}
 
-RunningInstance::~RunningInstance() = default;
+RunningInstance::~RunningInstance() {
+  if (m_serving) {
+    m_serving->quit();
+    m_serving->wait(); // the socket has gone with the server: later starts find the endpoint free
+  }
+}
 
 RunningInstance::Start RunningInstance::start(const std::vector<std::string>& names) {
   const std::optional<std::string> message = hand_over::encodeRequest(names);
@@ -66,12 +72,8 @@ RunningInstance::Start RunningInstance::start(const std::vector<std::string>& na
           m_why = "the running application could not be reached: " + socket->errorString().toStdString();
           continue;
         }
-        m_server = std::make_unique<HandOverServer>(m_delivery, m_limits);
-        if (!m_server->listen(m_endpoint)) {
-          m_why = "cannot listen at " + m_endpoint.socketPath();
-          m_server.reset();
+        if (!serve())
           return Start::Alone;
-        }
         return Start::Running;
       }
     }
@@ -95,9 +97,29 @@ RunningInstance::Start RunningInstance::start(const std::vector<std::string>& na
   return Start::Alone;
 }
 
+bool RunningInstance::serve() {
+  // The names go to the thread that made this instance, where the files are opened.
+  QObject* opener = QCoreApplication::instance();
+  auto server = std::make_unique<HandOverServer>(
+      [delivery = m_delivery, opener](const std::vector<std::string>& names) {
+        QMetaObject::invokeMethod(opener, [delivery, names] { delivery(names); }, Qt::QueuedConnection);
+      },
+      m_limits);
+  if (!server->listen(m_endpoint)) {
+    m_why = "cannot listen at " + m_endpoint.socketPath();
+    return false;
+  }
+  m_serving = std::make_unique<QThread>();
+  m_server = server.release();
+  m_server->moveToThread(m_serving.get());
+  QObject::connect(m_serving.get(), &QThread::finished, m_server, &QObject::deleteLater);
+  m_serving->start();
+  return true;
+}
+
 void RunningInstance::refuseHandOvers() {
   if (m_server)
-    m_server->refuseAll(std::string(hand_over::kQuitting));
+    m_server->refuseAsQuitting();
 }
 
 RunningInstance::Answer RunningInstance::handOver(QLocalSocket& socket, const std::string& message,
@@ -131,6 +153,10 @@ RunningInstance::Answer RunningInstance::handOver(QLocalSocket& socket, const st
       return Answer::Closed;
     if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(remaining(deadline)))
       return failed();
+    // The names are the running application's now; once it has closed, they are on their way to be
+    // opened there.
+    if (socket.state() == QLocalSocket::ConnectedState)
+      socket.waitForDisconnected(remaining(deadline));
     return Answer::Accepted;
   }
   const std::string why = line.substr(0, line.size() - 1);

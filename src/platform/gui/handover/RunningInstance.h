@@ -14,6 +14,7 @@
 
 class QDeadlineTimer;
 class QLocalSocket;
+class QThread;
 
 namespace platform::gui {
 
@@ -51,13 +52,18 @@ public:
 
 private:
   enum class Answer { Accepted, Refused, Quitting, Closed, None };
+  // Listens at the endpoint, from a thread of its own; false, with why, when it cannot.
+  bool serve();
   Answer handOver(QLocalSocket& socket, const std::string& message, const QDeadlineTimer& deadline);
 
   InstanceEndpoint m_endpoint;
   HandOverServer::Delivery m_delivery;
   StartWaits m_waits;
   HandOverLimits m_limits;
-  std::unique_ptr<HandOverServer> m_server; // listening once this process is the running one
+  // Once this process is the running one: the server answers from a thread of its own, so that no
+  // listing or opening of files keeps a start waiting, and passes names on to this thread.
+  std::unique_ptr<QThread> m_serving;
+  HandOverServer* m_server = nullptr; // deleted in m_serving as it ends
   std::string m_why;
 };
 
