@@ -36,6 +36,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   trap "kill -9 \$running \${others[*]} 2>/dev/null || true" EXIT
   fail() { echo "$*" >&2; exit 1; }
   milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+  since=$(milliseconds)
+  section() { echo "[$(($(milliseconds) - since)) ms] $*"; }
 
   # TITLE LEFT TOP: the window is there, in the running application, at that place.
   expect_window() {
@@ -51,26 +53,26 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     ls -l "/proc/$running/fd" 2>/dev/null | grep -qF -- "-> $files/long.tif"
   }
 
-  echo "Two starts: one process, two windows by one counter"
+  section "Two starts: one process, two windows by one counter"
   "$app" "$files/first.tif" 2>/dev/null &
   running=$!
   expect_window first.tif 0 44
   start_again second.tif
   expect_window second.tif 10 66
 
-  echo "A name that is not UTF-8"
+  section "A name that is not UTF-8"
   start_again "$latin"
   expect_window "$latin_title" 20 88
 
-  echo "A start without files brings the running application to the front"
+  section "A start without files brings the running application to the front"
   "$probe" --front "$latin_title" "$app" || fail "not brought to the front"
 
-  echo "Bad messages are refused and the application goes on answering"
+  section "Bad messages are refused and the application goes on answering"
   "$client" || fail "a bad message was not refused"
   start_again fourth.tif
   expect_window fourth.tif 30 110
 
-  echo "A start while the running application is stopped opens its file itself, and only there"
+  section "A start while the running application is stopped opens its file itself, and only there"
   kill -STOP $running
   began=$(milliseconds)
   (cd "$files" && exec "$app" frozen.tif 2>"$work/frozen.err") &
@@ -86,7 +88,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   kill $alone
   wait $alone 2>/dev/null || true
 
-  echo "A socket left by a killed application is taken over"
+  section "A socket left by a killed application is taken over"
   kill -9 $running
   wait $running 2>/dev/null || true
   ls "$TMPDIR"/brantwell-*/brantwell-* > /dev/null || fail "the killed application left no socket"
@@ -98,7 +100,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   kill -9 $running
   wait $running 2>/dev/null || true
 
-  echo "A file handed over during a long listing opens once the listing has ended"
+  section "A file handed over during a long listing opens once the listing has ended"
   "$app" "$files/long.tif" 2>/dev/null &
   running=$!
   for _ in $(seq 200); do listing_open && break; sleep 0.1; done
@@ -110,7 +112,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   kill -9 $running
   wait $running 2>/dev/null || true
 
-  echo "A burst of 60 starts beside 8 busy loops: each hands over, one window per file"
+  section "A burst of 60 starts beside 8 busy loops: each hands over, one window per file"
   "$app" 2>/dev/null &
   running=$!
   "$probe" --where Brantwell > /dev/null || fail "the application did not start"
@@ -123,19 +125,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   began=$(milliseconds)
   starts=()
   for i in $(seq 60); do
-    (
-      began_start=$(milliseconds)
-      cd "$files/burst"
-      status=0
-      "$app" "n$i.tif" 2>>"$work/burst.err" || status=$?
-      echo $(($(milliseconds) - began_start)) >> "$work/burst.times"
-      exit $status
-    ) &
+    (cd "$files/burst" && exec "$app" "n$i.tif" 2>>"$work/burst.err") &
     starts+=($!)
   done
   others+=("${starts[@]}")
   # A start that went on by itself would stay: the watchdog ends it, and the wait below says so.
-  (sleep 45; kill -9 "${starts[@]}" 2>/dev/null) &
+  # In short steps, so that nothing of it outlasts its end by more than a step.
+  (for _ in $(seq 450); do sleep 0.1; done; kill -9 "${starts[@]}") >/dev/null 2>&1 &
   watchdog=$!
   failed=0
   for start in "${starts[@]}"; do
@@ -143,8 +139,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   done
   ended=$(milliseconds)
   kill $watchdog "${busy[@]}" 2>/dev/null || true
-  echo "  60 starts ended after $((ended - began)) ms, the slowest after $(sort -n "$work/burst.times" | tail -1) ms;" \
-    "$failed of them not by handing over"
+  echo "  60 starts ended after $((ended - began)) ms, $failed of them not by handing over"
   [ $failed = 0 ] || fail "$failed starts did not hand over: $(sort "$work/burst.err" | uniq -c)"
   ! grep -v "^QStandardPaths" "$work/burst.err" || fail "starts said the above"
   for _ in $(seq 300); do
@@ -157,5 +152,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     [ "$(echo "$shown" | grep -c " n$i\.tif\$")" = 1 ] || fail "n$i.tif is shown $(echo "$shown" | grep -c " n$i\.tif\$") times"
   done
   [ "$(echo "$shown" | cut -d" " -f1 | sort -u)" = "$running" ] || fail "windows of other processes: $shown"
-  echo "All starts handed over"
+  section "All starts handed over"
 '
