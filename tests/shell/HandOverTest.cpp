@@ -105,13 +105,14 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
       const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
       start.write(message.data(), static_cast<qint64>(message.size()));
       start.flush();
+      // Answered while this step of the listing holds the thread that opens the files.
+      while (!answer.contains('\n') && start.waitForReadyRead(5000))
+        answer += start.readAll();
+      answeredAt = reads;
+      start.write(platform::hand_over::kReceipt.data(), static_cast<qint64>(platform::hand_over::kReceipt.size()));
+      start.flush();
+      start.waitForDisconnected(5000); // the names are on their way
     } else if (reads > 3) {
-      answer += start.readAll();
-      if (answeredAt == 0 && answer.contains('\n')) {
-        answeredAt = reads;
-        start.write(platform::hand_over::kReceipt.data(), static_cast<qint64>(platform::hand_over::kReceipt.size()));
-        start.flush();
-      }
       mostWindowsWhileListing = std::max(mostWindowsWhileListing, visibleTagLists().size());
       raisedWhileListing = raisedWhileListing || !visibleTagLists().front()->widget()->isMinimized();
     }
@@ -119,7 +120,6 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   runtime.openDocument(big.path().string());
   const int readsInAll = clock.reads();
   EXPECT_EQ(answer, "ok\n");
-  EXPECT_GT(answeredAt, 3);
   EXPECT_LT(answeredAt, readsInAll) << "the start had its answer while the listing ran";
   EXPECT_EQ(mostWindowsWhileListing, 1u) << "nothing opened inside the listing";
   EXPECT_FALSE(raisedWhileListing) << "nothing came to the front inside the listing";
@@ -149,8 +149,8 @@ TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
       const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
       start.write(message.data(), static_cast<qint64>(message.size()));
       start.flush();
-    } else if (reads > 3) {
-      answer += start.readAll();
+      while (!answer.contains('\n') && start.waitForReadyRead(5000))
+        answer += start.readAll();
     }
   });
   runtime.openDocument(big.path().string());

@@ -100,7 +100,9 @@ private:
       return;
     case Receipt::Taken:
       deliver();
-      close();
+      // After the names have gone on, in the order of this thread's queue: a start that waits for
+      // the connection to close knows that they are on their way.
+      QMetaObject::invokeMethod(this, &Connection::close, Qt::QueuedConnection);
       return;
     case Receipt::Wrong:
       close();

@@ -4,7 +4,6 @@
 #include "platform/gui/handover/StartLock.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
@@ -98,10 +97,10 @@ RunningInstance::Start RunningInstance::start(const std::vector<std::string>& na
 }
 
 bool RunningInstance::serve() {
-  // The names go to the thread that made this instance, where the files are opened.
-  QObject* opener = QCoreApplication::instance();
+  // The names go to the thread that made this instance, where the files are opened, while it lasts.
+  m_opener = std::make_unique<QObject>();
   auto server = std::make_unique<HandOverServer>(
-      [delivery = m_delivery, opener](const std::vector<std::string>& names) {
+      [delivery = m_delivery, opener = m_opener.get()](const std::vector<std::string>& names) {
         QMetaObject::invokeMethod(opener, [delivery, names] { delivery(names); }, Qt::QueuedConnection);
       },
       m_limits);

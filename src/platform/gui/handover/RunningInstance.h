@@ -14,6 +14,7 @@
 
 class QDeadlineTimer;
 class QLocalSocket;
+class QObject;
 class QThread;
 
 namespace platform::gui {
@@ -64,6 +65,7 @@ private:
   // listing or opening of files keeps a start waiting, and passes names on to this thread.
   std::unique_ptr<QThread> m_serving;
   HandOverServer* m_server = nullptr; // deleted in m_serving as it ends
+  std::unique_ptr<QObject> m_opener; // in this thread: names that come after it has gone are dropped
   std::string m_why;
 };
 
