@@ -148,9 +148,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   done
   shown=$("$probe" --titles | grep " n[0-9]*\.tif\$" | sort)
   echo "  $(echo "$shown" | grep -c .) windows after $(($(milliseconds) - began)) ms"
-  for i in $(seq 60); do
-    [ "$(echo "$shown" | grep -c " n$i\.tif\$")" = 1 ] || fail "n$i.tif is shown $(echo "$shown" | grep -c " n$i\.tif\$") times"
-  done
+  twice=$(echo "$shown" | cut -d" " -f2- | uniq -d)
+  [ -z "$twice" ] || fail "shown more than once: $twice"
+  [ "$(echo "$shown" | grep -c .)" = 60 ] || fail "$(echo "$shown" | grep -c .) of 60 files shown"
   [ "$(echo "$shown" | cut -d" " -f1 | sort -u)" = "$running" ] || fail "windows of other processes: $shown"
   section "All starts handed over"
 '
