@@ -1,6 +1,7 @@
 // Helpers for tests of the hand-over between starts: a start made on a thread of its own, since it
-// waits for the answer of the running application, which needs this thread's event loop; and the
-// environment that decides where the endpoint lives.
+// waits for the running application, which opens what it is handed (and, where a test makes its
+// server itself, answers) through this thread's event loop; and the environment that decides where
+// the endpoint lives.
 #pragma once
 
 #include "platform/gui/handover/RunningInstance.h"

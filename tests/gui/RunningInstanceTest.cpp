@@ -4,9 +4,11 @@
 #include "HandOverTestSupport.h"
 
 #include "platform/core/HandOverMessage.h"
+#include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/HandOverServer.h"
 #include "platform/gui/handover/InstanceEndpoint.h"
 #include "platform/gui/handover/RunningInstance.h"
+#include "platform/gui/handover/StartLock.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,7 +25,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -60,9 +64,9 @@ protected:
     return *endpoint;
   }
 
-  // Sends the bytes as a start would and gives back the answer; empty when the connection closed
-  // without one.
-  std::string send(const std::string& bytes) {
+  // Sends the bytes as a start would, then, once answered, what follows (a receipt) unless it is
+  // empty; gives back the answer, empty when the connection closed without one.
+  std::string send(const std::string& bytes, const std::string& afterAnswer = std::string(hand_over::kReceipt)) {
     QLocalSocket start;
     start.connectToServer(endpoint.socketName());
     EXPECT_TRUE(start.waitForConnected(1000));
@@ -76,8 +80,15 @@ protected:
         5000);
     EXPECT_TRUE(answered) << "the connection was left open without an answer";
     answer += start.readAll();
+    if (!afterAnswer.empty() && start.state() == QLocalSocket::ConnectedState) {
+      start.write(afterAnswer.data(), static_cast<qint64>(afterAnswer.size()));
+      start.flush();
+    }
     return answer.toStdString();
   }
+
+  // Lets the running application serve what has come.
+  static void serve() { QTest::qWait(200); }
 
   QTemporaryDir folder; // the user's alone
   InstanceEndpoint endpoint = endpointIn(folder, "xcb\n:7\n");
@@ -116,9 +127,7 @@ TEST_F(RunningInstanceTest, ASocketLeftByAnApplicationThatDiedIsTakenOver) {
 TEST_F(RunningInstanceTest, AStartGivesUpOnALiveApplicationThatDoesNotAnswerAndLeavesItsSocket) {
   QLocalServer stuck; // takes connections, as the system does for it, and never reads them
   ASSERT_TRUE(stuck.listen(endpoint.socketName()));
-  RunningInstance start(endpoint, record, {.lock = std::chrono::milliseconds(1000),
-                                           .connect = std::chrono::milliseconds(1000),
-                                           .answer = std::chrono::milliseconds(200)});
+  RunningInstance start(endpoint, record, {.whole = std::chrono::milliseconds(300)});
   EXPECT_EQ(start.start({"/tmp/a.tif"}), Start::Alone);
   EXPECT_EQ(start.why(), "the running application did not answer in time");
   EXPECT_TRUE(stuck.isListening());
@@ -151,10 +160,14 @@ TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
     std::string answer;
   };
   const std::string header = std::string(hand_over::kMark) + std::string("\0\0\0\1", 4);
+  std::string manyLongNames = std::string(hand_over::kMark) + std::string("\0\0\1\0", 4); // 256 names
+  for (int i = 0; i < 256; ++i)
+    manyLongNames += std::string("\0\0\x0F\xFF", 4) + "/" + std::string(4094, 'a');
   const Case cases[] = {
       {"garbage", "\x7F" "ELF\2\1\1", "refused: not a message that hands files over\n"},
-      {"longer than the bound", header + std::string("\0\x10\0\0", 4) + std::string(hand_over::kMaxMessageBytes, '/'),
-       "refused: longer than " + std::to_string(hand_over::kMaxMessageBytes) + " bytes\n"},
+      {"longer than the bound", manyLongNames, "refused: longer than " + std::to_string(hand_over::kMaxMessageBytes) + " bytes\n"},
+      {"a name the system cannot open", header + std::string("\0\0\x10\0", 4) + "/" + std::string(4095, 'a'),
+       "refused: a file name longer than 4095 bytes\n"},
       {"no file", header + std::string(4, '\0'), "refused: an empty file name\n"},
       {"a relative name", header + std::string("\0\0\0\x08", 4) + "scan.tif", "refused: a file name that is not absolute\n"},
   };
@@ -166,28 +179,136 @@ TEST_F(RunningInstanceTest, EveryBadMessageIsRefusedAndTheNextGoodOneIsTaken) {
   EXPECT_TRUE(delivered.empty());
 
   EXPECT_EQ(send(*hand_over::encodeRequest({"/tmp/caf\xE9.tif"})), "ok\n");
-  QCoreApplication::processEvents();
+  serve();
   EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/caf\xE9.tif"}}));
 }
 
-TEST_F(RunningInstanceTest, SilentAndSurplusConnectionsAreClosedUnansweredAndServingGoesOn) {
-  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(1000), .connections = 2});
+TEST_F(RunningInstanceTest, AStartWaitsForASlotThatSilentConnectionsHoldAndIsServedOnceTheyAreClosedUnanswered) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(500), .connections = 2});
   ASSERT_TRUE(server.listen(endpoint));
-  QLocalSocket silent, halfSent, surplus;
-  std::vector<std::string> closed;
-  const std::pair<QLocalSocket*, const char*> starts[] = {{&silent, "silent"}, {&halfSent, "half sent"}, {&surplus, "surplus"}};
-  for (const auto& [start, name] : starts) {
-    QObject::connect(start, &QLocalSocket::disconnected, [&closed, name = name] { closed.emplace_back(name); });
-    start->connectToServer(endpoint.socketName());
-    ASSERT_TRUE(start->waitForConnected(1000));
+  QLocalSocket silent, halfSent;
+  for (QLocalSocket* holder : {&silent, &halfSent}) {
+    holder->connectToServer(endpoint.socketName());
+    ASSERT_TRUE(holder->waitForConnected(1000));
   }
   halfSent.write(hand_over::kMark.data(), 5);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return closed.size() == 3; }, 5000)) << ::testing::PrintToString(closed);
-  ASSERT_FALSE(closed.empty());
-  EXPECT_EQ(closed.front(), "surplus") << "a connection beyond the limit goes at once, the others at their time";
-  for (QLocalSocket* start : {&silent, &halfSent, &surplus})
-    EXPECT_TRUE(start->readAll().isEmpty()) << "no answer";
-  EXPECT_EQ(send(*hand_over::encodeRequest({})), "ok\n");
+  halfSent.flush();
+  serve(); // both slots are held now
+
+  RunningInstance start(endpoint, record);
+  EXPECT_EQ(startElsewhere(start, {"/tmp/a.tif"}), Start::HandedOver) << start.why();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
+  for (QLocalSocket* holder : {&silent, &halfSent}) {
+    EXPECT_EQ(holder->state(), QLocalSocket::UnconnectedState);
+    EXPECT_TRUE(holder->readAll().isEmpty()) << "no answer";
+  }
+}
+
+// The names of an accepted message are the start's no more only once it says so: whatever else it
+// does after the acceptance, they are not opened, and the next start is served.
+TEST_F(RunningInstanceTest, AcceptedNamesArePassedOnOnlyWhenTheStartSendsItsReceipt) {
+  HandOverServer server(record, HandOverLimits{.receipt = std::chrono::milliseconds(300)});
+  ASSERT_TRUE(server.listen(endpoint));
+  const struct {
+    const char* what;
+    std::string afterAnswer;
+    bool passedOn;
+  } cases[] = {
+      {"the receipt", std::string(hand_over::kReceipt), true},
+      {"nothing: it closes", "", false},
+      {"something else", "gone\n", false},
+      {"a receipt cut short", std::string(hand_over::kReceipt.substr(0, 3)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    delivered.clear();
+    EXPECT_EQ(send(*hand_over::encodeRequest({"/tmp/a.tif"}), c.afterAnswer), "ok\n");
+    QTest::qWait(500); // past the wait for the receipt
+    EXPECT_EQ(delivered.size(), c.passedOn ? 1u : 0u);
+  }
+}
+
+// The running application reads nothing while the start waits (as when it is stopped): the start
+// gives up and opens its files itself, and the running application, reading the message later, opens
+// nothing of it.
+TEST_F(RunningInstanceTest, AStartThatGaveUpIsNeverAlsoServed) {
+  HandOverServer running(record); // serves from this thread
+  ASSERT_TRUE(running.listen(endpoint));
+  RunningInstance start(endpoint, record, {.whole = std::chrono::milliseconds(300)});
+  Start outcome = Start::HandedOver;
+  std::unique_ptr<QThread> thread(QThread::create([&] { outcome = start.start({"/tmp/a.tif"}); }));
+  thread->start();
+  thread->wait(); // this thread's event loop, the running application's, serves nothing meanwhile
+  EXPECT_EQ(outcome, Start::Alone);
+  EXPECT_EQ(start.why(), "the running application did not answer in time");
+  serve();
+  EXPECT_TRUE(delivered.empty());
+
+  RunningInstance later(endpoint, record);
+  EXPECT_EQ(startElsewhere(later, {"/tmp/b.tif"}), Start::HandedOver) << later.why();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/b.tif"}}));
+}
+
+// The running application serves from a thread of its own: a start is answered and done while the
+// thread that opens the files is busy, and the files open once it is free.
+TEST_F(RunningInstanceTest, AStartIsAnsweredWhileTheApplicationIsBusy) {
+  RunningInstance running(endpoint, record);
+  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  RunningInstance start(endpoint, record);
+  Start outcome = Start::Alone;
+  std::unique_ptr<QThread> thread(QThread::create([&] { outcome = start.start({"/tmp/a.tif"}); }));
+  thread->start();
+  thread->wait(); // this thread is busy meanwhile
+  EXPECT_EQ(outcome, Start::HandedOver) << start.why();
+  EXPECT_TRUE(delivered.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
+}
+
+TEST_F(RunningInstanceTest, AStartRefusedByAQuittingApplicationBecomesTheRunningOneOnceItsSocketIsFree) {
+  auto running = std::make_unique<RunningInstance>(endpoint, record);
+  ASSERT_EQ(running->start({}), Start::Running) << running->why();
+  running->refuseHandOvers();
+  EXPECT_EQ(send(*hand_over::encodeRequest({"/tmp/a.tif"})), "refused: quitting\n");
+
+  RunningInstance start(endpoint, record);
+  std::atomic<bool> done{false};
+  Start outcome = Start::Alone;
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    outcome = start.start({"/tmp/b.tif"});
+    done = true;
+  }));
+  thread->start();
+  QTest::qWait(300); // refused, again and again
+  EXPECT_FALSE(done);
+  running.reset(); // the application has quit
+  thread->wait();
+  EXPECT_EQ(outcome, Start::Running) << start.why();
+  serve();
+  EXPECT_TRUE(delivered.empty()) << "nothing was taken while quitting";
+}
+
+// A lock file that no live start holds is taken over at once, whatever it says; one that a start
+// holds is waited for.
+TEST_F(RunningInstanceTest, OnlyALockThatALiveStartHoldsIsWaitedFor) {
+  const std::string thisProcess = std::to_string(::getpid());
+  for (const std::string& left : {std::string("\x01\xFFgarbage"), std::string(), thisProcess + "\nbash\nhost\n",
+                                  std::string("99999999\nBrantwell\n\n")}) {
+    SCOPED_TRACE(left);
+    {
+      std::ofstream lockFile(endpoint.lockPath(), std::ios::binary | std::ios::trunc);
+      lockFile << left;
+    }
+    RunningInstance start(endpoint, record, {.whole = std::chrono::milliseconds(300)});
+    EXPECT_EQ(start.start({}), Start::Running) << start.why();
+  }
+
+  platform::gui::StartLock held(endpoint.lockPath());
+  std::string why;
+  ASSERT_TRUE(held.lock(std::chrono::milliseconds(0), why)) << why;
+  RunningInstance start(endpoint, record, {.whole = std::chrono::milliseconds(300)});
+  EXPECT_EQ(start.start({}), Start::Alone);
+  EXPECT_EQ(start.why(), "another start kept " + endpoint.lockPath() + " locked");
 }
 
 TEST_F(RunningInstanceTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnter) {
@@ -218,9 +339,10 @@ TEST_F(RunningInstanceTest, EndpointsAreOnePerDisplayInAFolderOnlyTheUserCanEnte
     EXPECT_FALSE(InstanceEndpoint::inFolder(f.folder, "Brantwell", "xcb\n:7\n", why));
     EXPECT_EQ(why, f.folder.string() + ' ' + f.fault);
   }
-  if (::chown((root / "given-away").c_str(), 65534, 65534) == 0) { // only where the test may give it away
-    EXPECT_EQ(InstanceEndpoint::privacyFault(root / "given-away").value_or("private"), "belongs to another user");
-  }
+  // A folder of another user's: root's, or one that the test may give away.
+  const std::filesystem::path others = ::geteuid() != 0 ? "/" : root / "given-away";
+  ASSERT_TRUE(::geteuid() != 0 || ::chown(others.c_str(), 65534, 65534) == 0);
+  EXPECT_EQ(InstanceEndpoint::privacyFault(others).value_or("private"), "belongs to another user");
 }
 
 // The toolkit takes the socket's and the lock's names as text: a folder whose name is UTF-8 keeps its
@@ -265,6 +387,43 @@ TEST_F(RunningInstanceTest, WithoutARuntimeFolderTheEndpointIsInAFolderMadeForTh
     EXPECT_EQ(std::filesystem::path(InstanceEndpoint::forThisDisplay("Brantwell", why)->socketPath()).parent_path(),
               folder.path().toStdString());
   }
+}
+
+} // namespace
+
+namespace {
+
+// The display a start names, however its screen is spelled; another display, or the same number on
+// another host, is another endpoint.
+TEST(InstanceEndpointTest, AnEndpointNamesTheDisplayNotTheScreen) {
+  const gui_testing::PrivateTemporaryFolder temporary;
+  const auto socketFor = [](const char* display) {
+    const gui_testing::ScopedEnvironment set("DISPLAY", std::string(display));
+    std::string why;
+    const std::optional<InstanceEndpoint> endpoint = InstanceEndpoint::forThisDisplay("Brantwell", why);
+    EXPECT_TRUE(endpoint) << why;
+    return endpoint ? endpoint->socketPath() : std::string();
+  };
+  const struct {
+    const char* display;
+    const char* sameAs;
+    bool same;
+  } cases[] = {
+      {":5.0", ":5", true},       {":5.1", ":5", true},        {"host:5.0", "host:5", true},
+      {":6", ":5", false},        {"host:5", ":5", false},     {":50", ":5", false},
+      {"[::1]:5.0", "[::1]:5", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.display) + " and " + c.sameAs);
+    EXPECT_EQ(socketFor(c.display) == socketFor(c.sameAs), c.same);
+  }
+}
+
+TEST(CommandLineNamesTest, NamesAreTakenAgainstTheWorkingFolderAndEmptyOnesLeftOut) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(platform::gui::absoluteNames({"a.tif", "", "/x/b.dng", "f/c.tif", "../d.tif"}),
+            (std::vector<std::string>{(here / "a.tif").string(), "/x/b.dng", (here / "f/c.tif").string(),
+                                      (here / "../d.tif").string()}));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(HandOverMessageTest, NamesComeBackByteForByteAndEveryShorterPartWaitsForMor
       {},
       {"/tmp/scan.tif"},
       {"/home/a/caf\xE9.tif", "/home/a/caf\xC3\xA9.dng"},  // not UTF-8, and UTF-8
-      {"/a b/line\nbreak.tif", "/x", std::string(4096, '/')}, // spaces, a line break, a long name
+      {"/a b/line\nbreak.tif", "/x", std::string(hand_over::kMaxNameBytes, '/')}, // the longest name
   };
   for (const std::vector<std::string>& names : cases) {
     SCOPED_TRACE(names.size());
@@ -52,9 +52,11 @@ TEST(HandOverMessageTest, WhatIsNotAWholeMessageOfAbsoluteNamesIsRefusedAsSoonAs
       {"a wrong first byte", "X", "not a message that hands files over"},
       {"an older mark", "Brantwell open 0\n", "not a message that hands files over"},
       {"more names than the bound holds", header(0xFFFFFFFF), tooLong},
-      {"a name longer than the bound", header(1) + number(0x7FFFFFFF) + "/", tooLong},
+      {"a name longer than the bound", header(1) + number(0x7FFFFFFF) + "/", "a file name longer than 4095 bytes"},
       {"more bytes than the bound", header(1) + number(4) + std::string(hand_over::kMaxMessageBytes, '/'), tooLong},
       {"an empty name", header(1) + number(0), "an empty file name"},
+      {"a name the system cannot open, on its length", header(1) + number(hand_over::kMaxNameBytes + 1),
+       "a file name longer than 4095 bytes"},
       {"a relative name, on its first byte", header(1) + number(8) + "s", "a file name that is not absolute"},
       {"a zero byte, before the name is whole", header(1) + number(8) + std::string("/a\0b", 4),
        "a file name with a zero byte"},
@@ -71,14 +73,23 @@ TEST(HandOverMessageTest, WhatIsNotAWholeMessageOfAbsoluteNamesIsRefusedAsSoonAs
 }
 
 TEST(HandOverMessageTest, AMessageMayFillTheBoundAndNotPassIt) {
-  const std::size_t filling = hand_over::kMaxMessageBytes - header(1).size() - 4;
-  const std::vector<std::string> fits = {"/" + std::string(filling - 1, 'a')};
+  // Names of the longest kind, and one that takes what room is left.
+  std::vector<std::string> fits;
+  std::size_t size = header(0).size();
+  const std::size_t longest = 4 + hand_over::kMaxNameBytes;
+  while (hand_over::kMaxMessageBytes - size >= longest) {
+    fits.push_back("/" + std::string(hand_over::kMaxNameBytes - 1, 'a'));
+    size += longest;
+  }
+  fits.push_back("/" + std::string(hand_over::kMaxMessageBytes - size - 5, 'b'));
   const std::optional<std::string> message = hand_over::encodeRequest(fits);
   ASSERT_TRUE(message);
   EXPECT_EQ(message->size(), hand_over::kMaxMessageBytes);
-  EXPECT_EQ(hand_over::decodeRequest(*message).state, State::Complete);
+  const hand_over::Decoded decoded = hand_over::decodeRequest(*message);
+  EXPECT_EQ(decoded.state, State::Complete) << decoded.refusal;
 
-  EXPECT_FALSE(hand_over::encodeRequest({"/" + std::string(filling, 'a')}));
+  fits.back().push_back('c');
+  EXPECT_FALSE(hand_over::encodeRequest(fits));
   EXPECT_FALSE(hand_over::encodeRequest(std::vector<std::string>(hand_over::kMaxMessageBytes / 5, "/")))
       << "every name costs its length as well";
 }

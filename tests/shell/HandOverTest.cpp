@@ -105,10 +105,14 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
       const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
       start.write(message.data(), static_cast<qint64>(message.size()));
       start.flush();
+      // Answered while this step of the listing holds the thread that opens the files.
+      while (!answer.contains('\n') && start.waitForReadyRead(5000))
+        answer += start.readAll();
+      answeredAt = reads;
+      start.write(platform::hand_over::kReceipt.data(), static_cast<qint64>(platform::hand_over::kReceipt.size()));
+      start.flush();
+      start.waitForDisconnected(5000); // the names are on their way
     } else if (reads > 3) {
-      answer += start.readAll();
-      if (answeredAt == 0 && answer.contains('\n'))
-        answeredAt = reads;
       mostWindowsWhileListing = std::max(mostWindowsWhileListing, visibleTagLists().size());
       raisedWhileListing = raisedWhileListing || !visibleTagLists().front()->widget()->isMinimized();
     }
@@ -116,7 +120,6 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   runtime.openDocument(big.path().string());
   const int readsInAll = clock.reads();
   EXPECT_EQ(answer, "ok\n");
-  EXPECT_GT(answeredAt, 3);
   EXPECT_LT(answeredAt, readsInAll) << "the start had its answer while the listing ran";
   EXPECT_EQ(mostWindowsWhileListing, 1u) << "nothing opened inside the listing";
   EXPECT_FALSE(raisedWhileListing) << "nothing came to the front inside the listing";
@@ -129,6 +132,35 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   EXPECT_EQ(windowMenuTexts(), (std::vector<std::string>{"long", "scan"}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return runtime.frontWindow() == opened[1].get(); }, 5000))
       << "the handed-over file's window came to the front after the listing";
+}
+
+// Once a quit is on its way a file handed over would never open: the start is refused, while the
+// listing that the quit came in still runs, and opens its file itself.
+TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
+  const TempFile big = fileOf(2000).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  QLocalSocket start;
+  QByteArray answer;
+  clock.onRead([&](int reads) {
+    if (reads == 3) {
+      runtime.quit();
+      start.connectToServer(endpoint().socketName());
+      const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
+      start.write(message.data(), static_cast<qint64>(message.size()));
+      start.flush();
+      while (!answer.contains('\n') && start.waitForReadyRead(5000))
+        answer += start.readAll();
+    }
+  });
+  runtime.openDocument(big.path().string());
+  EXPECT_EQ(answer, "refused: quitting\n");
+
+  RunningInstance later(endpoint(), [](const std::vector<std::string>&) {}, {.whole = std::chrono::milliseconds(300)});
+  EXPECT_EQ(gui_testing::startElsewhere(later, {scan.path().string()}), RunningInstance::Start::Alone);
+  EXPECT_EQ(later.why(), "the running application was quitting");
+  settle();
+  EXPECT_EQ(visibleTagLists().size(), 1u) << "only the file listed before the quit";
 }
 
 // A later start, with or without a file, while the running application's window is minimised and

@@ -1,12 +1,14 @@
 // Sends messages that no start of the application would send to the application running on this
-// display: garbage, a message longer than the bound and one that names no file, each of which must be
-// refused at once, while a message that never ends holds a connection of its own; prints the answers.
+// display: garbage, a message longer than the bound, one that names no file and one whose name is
+// longer than the system can open, each of which must be refused at once, while a message that never
+// ends holds a connection of its own; prints the answers and how long each took.
 #include "platform/core/HandOverMessage.h"
 #include "platform/gui/handover/InstanceEndpoint.h"
 #include "shell/AppInfo.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocalSocket>
 
@@ -62,11 +64,18 @@ int main(int argc, char** argv) {
       {"garbage", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n"},
       {"too long", header + std::string("\x7F\xFF\xFF\xFF", 4) + std::string(2 * hand_over::kMaxMessageBytes, '/')},
       {"no file", header + std::string(4, '\0')},
+      {"a name of 1 MiB", header + std::string("\0\x0F\xFF\xC0", 4) + "/" + std::string(0xFFFC0 - 1, 'a')},
   };
   bool allRefused = true;
   for (const auto& c : cases) {
+    const QElapsedTimer took = [] {
+      QElapsedTimer started;
+      started.start();
+      return started;
+    }();
     const std::string answer = send(*endpoint, c.bytes);
-    std::printf("%s: %s", c.what, answer.empty() ? "(no answer)\n" : answer.c_str());
+    std::printf("%s (%lld ms): %s", c.what, static_cast<long long>(took.elapsed()),
+                answer.empty() ? "(no answer)\n" : answer.c_str());
     if (answer.rfind(hand_over::kRefusedPrefix, 0) != 0 || answer.back() != '\n')
       allRefused = false;
   }

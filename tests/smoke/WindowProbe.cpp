@@ -6,6 +6,7 @@
 // With --where it prints the window's process, left and top edge. With --front it puts a window of
 // its own above the window, with the input focus, runs the command, and then waits for the window to
 // come above its own.
+// With --titles it prints the process and the title of every window shown, one a line.
 // With --before-message close|quit MESSAGE-TITLE the window is asked to close, or Ctrl+Q is pressed
 // in it, as soon as it shows, while its listing runs; the listing must end with a message (a window
 // titled MESSAGE-TITLE that stands for the document window) while the document window is still
@@ -186,6 +187,24 @@ long windowProcess(Display* display, Window window) {
   return pid;
 }
 
+// --titles: every shown window that has a title, under the parent.
+void printTitles(Display* display, Window parent) {
+  Window root = 0, up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &children, &count))
+    return;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    const std::string name = windowName(display, children[i]);
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable && !name.empty())
+      std::printf("%ld %s\n", windowProcess(display, children[i]), name.c_str());
+    printTitles(display, children[i]);
+  }
+  if (children)
+    XFree(children);
+}
+
 // The child of the root window that holds the window: its place in the stacking order.
 Window topLevelOf(Display* display, Window window) {
   for (;;) {
@@ -327,17 +346,19 @@ int requestBeforeMessage(Display* display, const std::string& request, const std
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool where = argc == 3 && mode == "--where";
+  const bool titles = argc == 2 && mode == "--titles";
   const bool front = argc >= 4 && mode == "--front";
   const bool whileListing = argc == 4 && mode == "--while-listing";
   const bool beforeMessage = argc == 5 && mode == "--before-message" &&
                              (std::string(argv[2]) == "close" || std::string(argv[2]) == "quit");
-  if (argc != 3 && !whileListing && !front && !beforeMessage) {
+  if (argc != 3 && !whileListing && !front && !beforeMessage && !titles) {
     std::fprintf(stderr,
                  "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n"
                  "       %s --where WINDOW-TITLE\n"
+                 "       %s --titles\n"
                  "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n"
                  "       %s --before-message close|quit WINDOW-TITLE MESSAGE-TITLE\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                 argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -346,6 +367,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(&noteMissingWindow);
+  if (titles) {
+    printTitles(display, DefaultRootWindow(display));
+    XCloseDisplay(display);
+    return 0;
+  }
   if (beforeMessage) {
     const int result = requestBeforeMessage(display, argv[2], argv[3], argv[4]);
     XCloseDisplay(display);

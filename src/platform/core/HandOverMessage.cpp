@@ -74,6 +74,8 @@ Decoded decodeRequest(std::string_view received) {
     at += kNumberBytes;
     if (length == 0)
       return refused("an empty file name");
+    if (length > kMaxNameBytes)
+      return refused("a file name longer than " + std::to_string(kMaxNameBytes) + " bytes");
     if (length > kMaxMessageBytes - at)
       return tooLong();
     const std::string_view name = received.substr(at, length); // as far as it has arrived

@@ -10,6 +10,7 @@
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/app/MenuDispatch.h"
 #include "platform/gui/app/MenuItem.h"
+#include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/app/Window.h"
 
@@ -23,7 +24,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -171,14 +171,7 @@ bool Runtime::handOverToRunningInstance() {
     std::cerr << m_applicationName << ": no hand-over of files between starts: " << why << '\n';
     return false;
   }
-  // Absolute, since the running application's working folder may be another; an empty name has none.
-  std::vector<std::string> names;
-  for (int i = 1; i < m_argc; ++i) {
-    std::error_code error;
-    const std::filesystem::path name = std::filesystem::absolute(m_argv[i], error);
-    if (!error && !name.empty())
-      names.push_back(name.string());
-  }
+  const std::vector<std::string> names = absoluteNames(std::vector<std::string>(m_argv + 1, m_argv + m_argc));
   m_runningInstance = std::make_unique<RunningInstance>(*endpoint, [this](const std::vector<std::string>& files) {
     for (const std::string& file : files)
       openDocument(file);
@@ -285,7 +278,12 @@ void Runtime::windowClosed(Window& window) {
       Qt::QueuedConnection);
 }
 
-void Runtime::quit() { QCoreApplication::quit(); }
+void Runtime::quit() {
+  // Files handed over from now on would never open: later starts open them themselves.
+  if (m_runningInstance)
+    m_runningInstance->refuseHandOvers();
+  QCoreApplication::quit();
+}
 
 void Runtime::openDocument(const std::string& path) {
   m_commandYield->startCommand("Opening " + path, [this, path] {

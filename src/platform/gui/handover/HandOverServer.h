@@ -1,17 +1,21 @@
 // The running application's end of the hand-over: a local socket server that reads each
-// connection's message within a time and a size bound, answers it, and passes the names of a message
-// it takes on from the event loop. Nothing that arrives can end the application or keep it waiting.
+// connection's message within a time and a size bound and answers it at once. The names of a message
+// it accepts are passed on, from the event loop, only once the start has sent its receipt for the
+// acceptance: a start that gave up before is never also served. Nothing that arrives can end the
+// application or keep it waiting.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <QObject>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace platform::gui {
 
@@ -20,7 +24,10 @@ class InstanceEndpoint;
 struct HandOverLimits {
   // A connection whose message is not whole by then is closed unanswered.
   std::chrono::milliseconds read{5000};
-  // Connections beyond these are closed at once; each buffers one message at most.
+  // Longer than a start's whole wait, which it never sends its receipt after: a receipt that a
+  // start sent is never missed.
+  std::chrono::milliseconds receipt{10000};
+  // Connections read at once, each buffering one message at most; later ones wait their turn.
   int connections = 8;
 };
 
@@ -37,15 +44,21 @@ public:
   // Listens at the endpoint's socket, first removing whatever file is there: the caller has made
   // sure that no live application listens at it. False when the socket cannot be made.
   bool listen(const InstanceEndpoint& endpoint);
+  // From now on every message is refused, since the application is quitting and its names would
+  // never open; also done when the application is about to quit. May be called from any thread.
+  void refuseAsQuitting();
 
 private:
   class Connection;
   void takeConnections();
+  void connectionEnded();
 
   Delivery m_delivery;
   HandOverLimits m_limits;
-  std::unique_ptr<QLocalServer> m_server;
-  int m_connections = 0; // open Connection objects, children of this server
+  QLocalServer* m_server; // a child, so that it moves with this server to another thread
+  std::deque<QLocalSocket*> m_waiting; // accepted, not read yet: children of m_server
+  int m_connections = 0;               // open Connection objects, children of this server
+  std::atomic<bool> m_quitting = false;
 };
 
 } // namespace platform::gui

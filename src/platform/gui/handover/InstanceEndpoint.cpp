@@ -25,10 +25,20 @@ std::string environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
+// An X display is named [HOST]:NUMBER[.SCREEN]; its screens are one display, so ":5" and ":5.0"
+// reach the same application.
+std::string withoutScreen(std::string display) {
+  const std::size_t number = display.rfind(':');
+  if (number != std::string::npos)
+    if (const std::size_t screen = display.find('.', number); screen != std::string::npos)
+      display.erase(screen);
+  return display;
+}
+
 // The toolkit's platform and the display connections it may use: applications that share all of
-// them show their windows on the same screen.
+// them show their windows on the same display.
 std::string thisDisplay() {
-  return QGuiApplication::platformName().toStdString() + '\n' + environment("DISPLAY") + '\n' +
+  return QGuiApplication::platformName().toStdString() + '\n' + withoutScreen(environment("DISPLAY")) + '\n' +
          environment("WAYLAND_DISPLAY");
 }
 

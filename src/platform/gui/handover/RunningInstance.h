@@ -1,6 +1,7 @@
 // The application that runs for one user on one display. A later start there hands it the files
-// named on its command line and ends; the running one answers every message it gets and passes the
-// names of each that it takes on, to be opened as documents handed over by the desktop.
+// named on its command line and ends; the running one answers every message it gets and opens the
+// names of each that it takes on, as documents handed over by the desktop, once the start has
+// confirmed that it is done with them.
 #pragma once
 
 #include "platform/gui/handover/HandOverServer.h"
@@ -11,15 +12,17 @@
 #include <string>
 #include <vector>
 
+class QDeadlineTimer;
 class QLocalSocket;
+class QObject;
+class QThread;
 
 namespace platform::gui {
 
-// How long a start waits, before it opens its files itself.
+// How long a start waits in all, for the lock, the running application and its answer, before it
+// opens its files itself.
 struct StartWaits {
-  std::chrono::milliseconds lock{3000};    // for another start to finish looking
-  std::chrono::milliseconds connect{2000}; // to reach the running application
-  std::chrono::milliseconds answer{5000};  // for its answer to the names
+  std::chrono::milliseconds whole{7000};
 };
 
 class RunningInstance {
@@ -36,21 +39,33 @@ public:
   RunningInstance(const RunningInstance&) = delete;
   RunningInstance& operator=(const RunningInstance&) = delete;
 
-  // Looks for the running application under the endpoint's lock. A live one takes the names (no
-  // names: it comes to the front). When none lives, this process becomes it, taking over the socket
-  // that one which died has left. Blocks for the waits at most; why says what made a start Alone.
+  // Looks for the running application and hands it the names (no names: it comes to the front).
+  // When none lives, this process becomes it under the endpoint's lock, taking over the socket that
+  // one which died has left; one that is quitting is waited for until its socket is free. Returns
+  // within the whole wait (plus what the system takes to make a socket); why says what made a start
+  // Alone.
   Start start(const std::vector<std::string>& names);
   const std::string& why() const { return m_why; }
 
+  // While this process is the running one: from now on later starts are refused, since the
+  // application is quitting, and open their files themselves.
+  void refuseHandOvers();
+
 private:
-  enum class Answer { Accepted, Refused, Closed, None };
-  Answer handOver(QLocalSocket& socket, const std::vector<std::string>& names);
+  enum class Answer { Accepted, Refused, Quitting, Closed, None };
+  // Listens at the endpoint, from a thread of its own; false, with why, when it cannot.
+  bool serve();
+  Answer handOver(QLocalSocket& socket, const std::string& message, const QDeadlineTimer& deadline);
 
   InstanceEndpoint m_endpoint;
   HandOverServer::Delivery m_delivery;
   StartWaits m_waits;
   HandOverLimits m_limits;
-  std::unique_ptr<HandOverServer> m_server; // listening once this process is the running one
+  // Once this process is the running one: the server answers from a thread of its own, so that no
+  // listing or opening of files keeps a start waiting, and passes names on to this thread.
+  std::unique_ptr<QThread> m_serving;
+  HandOverServer* m_server = nullptr; // deleted in m_serving as it ends
+  std::unique_ptr<QObject> m_opener; // in this thread: names that come after it has gone are dropped
   std::string m_why;
 };
 
