@@ -428,6 +428,15 @@ TEST_F(OpenFilesTest, QuitChosenWhileAFileIsListedStopsTheListingQuietlyAndQuits
   EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
 }
 
+TEST_F(OpenFilesTest, ClosingTheLastWindowWithAutoQuitOnQuitsThroughTheRuntime) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  App::instance().setAutoQuit(true);
+  QTimer::singleShot(0, [&] { fileWindows().front()->close(); });
+  QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the application did not quit";
+  EXPECT_TRUE(runtime.quitting()) << "the toolkit quit by itself";
+}
+
 // Start-up with a file named on the command line, as the desktop starts the application to open it.
 class CommandLineTest : public ::testing::Test {
 protected:

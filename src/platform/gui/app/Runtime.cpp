@@ -70,6 +70,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance())
       return false;
+    if (event->type() == QEvent::Quit && !m_runtime.quitting()) { // the toolkit's auto-quit
+      m_runtime.quit();
+      return true;
+    }
     Application* application = m_runtime.application();
     if (!application)
       return false;
@@ -288,7 +292,10 @@ void Runtime::windowClosed(Window& window) {
       Qt::QueuedConnection);
 }
 
-void Runtime::quit() { QCoreApplication::quit(); }
+void Runtime::quit() {
+  m_quitting = true;
+  QCoreApplication::quit();
+}
 
 void Runtime::openDocument(const std::string& path) {
   m_commandGate->startCommand("Opening " + path, [this, path] {

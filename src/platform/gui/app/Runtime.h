@@ -75,8 +75,10 @@ public:
   // The window has been closed: the platform lets go of it once control is back in the event loop
   // and no command runs.
   void windowClosed(Window& window);
-  // Every quit of the application goes through here.
+  // Every quit of the application goes through here, also the toolkit's own when the last window
+  // closes with auto-quit on.
   void quit() override;
+  bool quitting() const { return m_quitting; }
   // Hands a file to the application's open-document event through the command gate: as a command
   // of its own, after the one that runs, a failure reported and not passed on.
   void openDocument(const std::string& path);
@@ -110,6 +112,7 @@ private:
   std::unique_ptr<RunningInstance> m_runningInstance; // while this process is the running one
   std::vector<std::function<void()>> m_finalisers;
   bool m_frameworkReady = false;
+  bool m_quitting = false;
   int m_exitStatus = 0;
 };
 
