@@ -341,6 +341,14 @@ int requestStops(Display* display, const std::string& request, const std::string
     std::fprintf(stderr, "The window names no process\n");
     return 1;
   }
+  // As a user's request comes: to the active window. The application turns auto-quit on when it
+  // becomes active; a window closed before that would leave it running, as it should.
+  for (int attempt = 0; attempt < kQuickFindAttempts && !hasFocus(display, window); ++attempt)
+    std::this_thread::sleep_for(kQuickStep);
+  if (!hasFocus(display, window)) {
+    std::fprintf(stderr, "The window never took the input focus\n");
+    return 1;
+  }
   if (!listingRuns(pid, title)) {
     std::fprintf(stderr, "The listing had ended before the request could be made\n");
     return 1;
