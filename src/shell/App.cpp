@@ -2,7 +2,7 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/Runtime.h"
 #include "shell/Cascade.h"
@@ -132,6 +132,8 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
     const std::shared_ptr<WinList> shown = listed.lock();
     return listingStoppedHeadline(file, shown ? shown->LstTags() : nullptr);
   });
+  // Closing the window, or quitting, stops the listing at once and quietly: nobody waits for its rows.
+  platform::gui::letStop(*window->widget());
   window->ListTIFF();
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using platform::ByteStream;
+using platform::DamagedFileException;
 using platform::FileReference;
 using platform::IOException;
 using testing_support::TempFile;
@@ -59,10 +60,10 @@ TEST(ByteStreamTest, ReadThatRunsPastTheEndRaisesAndDoesNotMove) {
   TempFile file(kBytes);
   auto stream = ByteStream::openReadOnly(FileReference(file.path()));
   stream->setPosition(6);
-  EXPECT_THROW(stream->readUInt32(), IOException);
+  EXPECT_THROW(stream->readUInt32(), DamagedFileException);
   EXPECT_EQ(stream->position(), 6u);
   EXPECT_EQ(stream->readUInt16(), 0x8000); // the two bytes that are there still read
-  EXPECT_THROW(stream->readUInt8(), IOException);
+  EXPECT_THROW(stream->readUInt8(), DamagedFileException);
 }
 
 TEST(ByteStreamTest, PositionPastTheEndIsAllowedUntilTheNextRead) {
@@ -71,9 +72,9 @@ TEST(ByteStreamTest, PositionPastTheEndIsAllowedUntilTheNextRead) {
   stream->setPosition(UINT64_MAX - 1); // position + width would overflow 64 bits
   EXPECT_EQ(stream->position(), UINT64_MAX - 1);
   EXPECT_EQ(stream->remaining(), 0u);
-  EXPECT_THROW(stream->readUInt32(), IOException);
+  EXPECT_THROW(stream->readUInt32(), DamagedFileException);
   stream->setPosition(1000);
-  EXPECT_THROW(stream->readUInt8(), IOException);
+  EXPECT_THROW(stream->readUInt8(), DamagedFileException);
 }
 
 TEST(ByteStreamTest, MissingFileIsANilObjectAndClosedStreamRaises) {
@@ -155,9 +156,9 @@ TEST(ByteStreamTest, AFileThatShrinksWhileItIsReadSaysSo) {
   try {
     stream->readUInt32();
     ADD_FAILURE() << "read bytes that are gone";
-  } catch (const IOException& error) {
+  } catch (const platform::ShortenedFileException& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("became shorter"), std::string::npos) << message;
+    EXPECT_NE(message.find("at byte 153600: it is shorter than the 204800 bytes"), std::string::npos) << message;
     EXPECT_EQ(message.find("Success"), std::string::npos) << message;
   }
 }
@@ -211,7 +212,7 @@ TEST(ByteStreamTest, CountsEveryByteDeliveredAlsoWhenReadAgain) {
   stream->readUInt16();
   std::vector<std::uint8_t> big(100 * 1024); // past the block buffer
   stream->readBytes(big);
-  EXPECT_THROW(stream->readBytes(big), IOException); // runs past the end: delivers nothing
+  EXPECT_THROW(stream->readBytes(big), DamagedFileException); // runs past the end: delivers nothing
   EXPECT_EQ(stream->bytesRead(), 4u + 2u + big.size());
 }
 

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -281,7 +282,7 @@ TEST_P(ListingFailureTest, AListingThatStopsAfterItsFirstRowsSaysSoAndWhy) {
   EXPECT_GT(rows, 5) << "the rows before the stop stay";
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Listing " + cut.path().string() + " stopped after " +
                                                        std::to_string(rows) +
-                                                       " rows.\n\nInput/output error: Read past the end of the file"});
+                                                       " rows.\n\nThe file is damaged: Read past the end of the file"});
 }
 
 TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
@@ -331,48 +332,109 @@ TEST_F(OpenFilesTest, FilesDroppedOnAWindowAreHandedOverOneByOne) {
   EXPECT_FALSE(refused.isAccepted());
 }
 
-// A file long enough for the listing to yield many times: directories of ascending SHORT entries.
-TiffBuilder longFile(int directories, int entriesPerDirectory) {
+// A file long enough for the listing to yield many times: directories of ascending SHORT entries,
+// and after them, when asked for, one whose tags fall, so that the listing ends with the message of
+// too many bad tags.
+TiffBuilder longFile(int directories, int entriesPerDirectory, bool endsWithAMessage = false) {
+  constexpr int kFallingEntries = 102; // the 101st flagged entry stops the listing
   TiffBuilder builder(ByteOrder::Little);
   builder.header(8);
   const std::uint32_t directorySize = 2 + 12 * static_cast<std::uint32_t>(entriesPerDirectory) + 4;
-  for (int d = 0; d < directories; ++d) {
+  const int all = directories + (endsWithAMessage ? 1 : 0);
+  for (int d = 0; d < all; ++d) {
+    const bool falling = d == directories;
     std::vector<Entry> entries;
-    for (int i = 0; i < entriesPerDirectory; ++i)
-      entries.push_back(Entry{static_cast<std::uint16_t>(i + 1), 3, 1, testing_support::ValueField::u16(7)});
+    for (int i = 0; i < (falling ? kFallingEntries : entriesPerDirectory); ++i)
+      entries.push_back(Entry{static_cast<std::uint16_t>(falling ? kFallingEntries - i : i + 1), 3, 1,
+                              testing_support::ValueField::u16(7)});
     const std::uint32_t at = 8 + static_cast<std::uint32_t>(d) * directorySize;
-    builder.ifd(at, entries, d + 1 < directories ? at + directorySize : 0);
+    builder.ifd(at, entries, d + 1 < all ? at + directorySize : 0);
   }
   return builder;
 }
 
-TEST_F(OpenFilesTest, AWindowAskedToCloseWhileItIsListedClosesOnceTheListingHasEnded) {
-  constexpr int kDirectories = 3;
-  constexpr int kEntries = 3000;
-  const TempFile big = longFile(kDirectories, kEntries).write("long.tif");
+constexpr int kDirectories = 3;
+constexpr int kEntries = 3000;
+constexpr int kLongFileRows = 3 + kDirectories * (kEntries + 2);
+constexpr int kRequestAtRead = 3; // the clock read at which the request is made, while the listing runs
+
+// A request made while a file is listed, as the window system hands it over (it reaches its window
+// at the listing's next yield), and whether it stops the listing.
+struct ListingRequest {
+  const char* name;
+  bool endsWithAMessage; // the file, listed to its end, would
+  bool forTheListedWindow; // else for another file's window, opened before
+  bool stops;
+  friend void PrintTo(const ListingRequest& c, std::ostream* os) { *os << c.name; }
+};
+
+class RequestWhileListingTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingRequest> {};
+
+TEST_P(RequestWhileListingTest, ACloseRequestForTheListedWindowStopsTheListingAtOnceAndQuietly) {
+  const ListingRequest& request = GetParam();
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const std::shared_ptr<WinList> other = fileWindows().front();
+  const TempFile big = longFile(kDirectories, kEntries, request.endsWithAMessage).write("long.tif");
   gui_testing::SteppedClock clock(runtime.listRefresh());
   clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
   std::shared_ptr<platform::gui::Window> listed;
-  bool closedWhileListing = false;
   clock.onRead([&](int reads) {
-    if (reads == 3) { // as the window manager asks: the request reaches the window at the next yield
-      listed = runtime.windows().back();
-      QCoreApplication::postEvent(listed->widget()->windowHandle(), new QCloseEvent);
-    } else if (listed) {
-      closedWhileListing = closedWhileListing || !listed->visible();
-    }
+    if (reads != kRequestAtRead)
+      return;
+    listed = runtime.windows().back();
+    QWidget* target = request.forTheListedWindow ? listed->widget() : other->widget();
+    QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
   });
   dialogs.openAnswers.push_back(platform::FileReference(big.path()));
   platform::gui::runMenuCommand(WinList::instance()->FileOpen());
   ASSERT_NE(listed, nullptr);
-  EXPECT_GT(clock.reads(), 10) << "the listing yielded after the request";
-  EXPECT_FALSE(closedWhileListing);
   const auto window = std::dynamic_pointer_cast<WinList>(listed);
-  EXPECT_EQ(window->LstTags()->rowCount(), 3 + kDirectories * (kEntries + 2)) << "the listing ran to its end";
-  EXPECT_TRUE(dialogs.messages.empty());
+  if (request.stops) {
+    EXPECT_EQ(clock.reads(), kRequestAtRead + 1) << "stopped at the yield that saw the request";
+    EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
+  } else {
+    EXPECT_EQ(window->LstTags()->rowCount(), kLongFileRows) << "the listing ran to its end";
+    EXPECT_TRUE(other->visible()) << "the other window waited for the listing";
+  }
   settle();
-  EXPECT_FALSE(window->visible());
-  EXPECT_TRUE(windowMenuTexts().empty());
+  EXPECT_FALSE((request.forTheListedWindow ? window : other)->visible());
+  EXPECT_EQ(windowMenuTexts().size(), 1u) << "the closed window left the Window menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestWhileListingTest,
+    ::testing::Values(ListingRequest{"ForTheListedWindow", false, true, true},
+                      ListingRequest{"ForTheListedWindowWhoseListingWouldEndWithAMessage", true, true, true},
+                      ListingRequest{"ForAnotherWindow", false, false, false}),
+    [](const ::testing::TestParamInfo<ListingRequest>& info) { return std::string(info.param.name); });
+
+TEST_F(OpenFilesTest, QuitChosenWhileAFileIsListedStopsTheListingQuietlyAndQuits) {
+  const TempFile big = longFile(kDirectories, kEntries, true).write("long.tif");
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval);
+  clock.onRead([&](int reads) {
+    if (reads == kRequestAtRead) // as its shortcut reaches the item during a yield
+      QMetaObject::invokeMethod(
+          qApp, [] { platform::gui::runMenuCommand(WinList::instance()->FileQuit()); }, Qt::QueuedConnection);
+  });
+  // Quitting ends the event loop; it must not take the listing's whole length, nor a message.
+  QTimer::singleShot(0, [&] {
+    dialogs.openAnswers.push_back(platform::FileReference(big.path()));
+    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  });
+  QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the application did not quit";
+  EXPECT_EQ(clock.reads(), kRequestAtRead + 1) << "stopped at the yield that saw the request";
+  EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
+}
+
+TEST_F(OpenFilesTest, ClosingTheLastWindowWithAutoQuitOnQuitsThroughTheRuntime) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  App::instance().setAutoQuit(true);
+  QTimer::singleShot(0, [&] { fileWindows().front()->close(); });
+  QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the application did not quit";
+  EXPECT_TRUE(runtime.quitting()) << "the toolkit quit by itself";
 }
 
 // Start-up with a file named on the command line, as the desktop starts the application to open it.

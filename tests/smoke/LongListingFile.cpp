@@ -1,5 +1,5 @@
-// Writes a file whose listing keeps the application busy: long_listing_file OUT, or
-// long_listing_file --row-bound OUT.
+// Writes a file whose listing keeps the application busy: long_listing_file [--row-bound|--read-bound]
+// OUT.
 // By default a listing of seconds that reaches none of its bounds: one directory of 60,000 entries,
 // each a RATIONAL list of 1,000 values that all share one block of data, so that every entry costs
 // the reader a thousand values while the listing reads less than its bound of 512 MB. The Exif and
@@ -7,6 +7,9 @@
 // With --row-bound a listing of seconds that ends with the message of the bound of 4,000,000 rows:
 // 70 pointers to one Exif directory of 65,535 entries, 4.6 million rows if nothing stopped it, each
 // entry a short RATIONAL list of one shared block, read for every row but shown in none.
+// With --read-bound a listing that ends soon, in a build without optimisation too, with the message
+// of the bound of 512 MB read: an Exif directory of entries that each read 64 KiB of one shared text,
+// which no row shows. The reading is copying, which takes the same time in every build.
 #include "support/TiffBuilder.h"
 #include "tag_listing/TiffListing.h"
 
@@ -24,6 +27,7 @@ using testing_support::TiffBuilder;
 constexpr std::uint16_t kExifPointer = 34665;
 constexpr std::uint16_t kGpsPointer = 34853;
 constexpr std::uint16_t kLong = 4;
+constexpr std::uint16_t kAscii = 2;
 constexpr std::uint16_t kRational = 5;
 
 constexpr std::uint32_t kEntryBytes = 12;
@@ -78,16 +82,34 @@ TiffBuilder beyondTheRowBound() {
   return builder;
 }
 
+TiffBuilder beyondTheReadBound() {
+  constexpr std::uint32_t kMainAt = 8;
+  constexpr std::uint32_t kExifAt = 64;
+  // One byte past the value text's bound of 64 KiB: the reader reads that much and no more.
+  constexpr std::uint32_t kTextBytes = 64 * 1024 + 1;
+  constexpr std::uint32_t kEntries = kLimits.maxReadBytes / kTextBytes + 100;
+  static_assert(kEntries <= 65'535, "one directory holds them");
+  constexpr std::uint32_t kTextAt = kExifAt + 2 + kEntryBytes * kEntries + 4;
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(kMainAt).ifd(kMainAt, {{kExifPointer, kLong, 1, kExifAt}});
+  // Tag 0, which the Exif dictionary does not know: listed by its name alone.
+  builder.ifd(kExifAt, std::vector<Entry>(kEntries, {0, kAscii, kTextBytes, kTextAt}));
+  builder.text(kTextAt, std::string(kTextBytes, 'x'));
+  return builder;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  const bool rowBound = argc == 3 && std::string(argv[1]) == "--row-bound";
-  if (argc != 2 && !rowBound) {
-    std::fprintf(stderr, "usage: %s OUT\n       %s --row-bound OUT\n", argv[0], argv[0]);
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (argc != 2 && mode != "--row-bound" && mode != "--read-bound") {
+    std::fprintf(stderr, "usage: %s [--row-bound|--read-bound] OUT\n", argv[0]);
     return 2;
   }
-  const TiffBuilder builder = rowBound ? beyondTheRowBound() : slowEntries();
-  std::ofstream out(argv[rowBound ? 2 : 1], std::ios::binary);
+  const TiffBuilder builder = mode == "--row-bound"    ? beyondTheRowBound()
+                              : mode == "--read-bound" ? beyondTheReadBound()
+                                                       : slowEntries();
+  std::ofstream out(argv[argc - 1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(builder.bytes().data()), static_cast<std::streamsize>(builder.bytes().size()));
   return out ? 0 : 1;
 }

@@ -1,16 +1,17 @@
 // Finds the application's window on the X display, checks that its list shows striped rows, saves
 // the window as a PPM image and asks it to close, as a desktop's close button would.
 // With --while-listing the window is looked at while its listing runs: the rows must show their
-// text as well, and the close request must wait for the listing's end, so the window must still be
-// there a while after it was asked to close.
+// text as well, and the close request must stop the listing and close the window within kPromptly.
 // With --where it prints the window's process, left and top edge. With --front it puts a window of
 // its own above the window, with the input focus, runs the command, and then waits for the window to
 // come above its own.
 // With --titles it prints the process and the title of every window shown, one a line.
-// With --before-message close|quit MESSAGE-TITLE the window is asked to close, or Ctrl+Q is pressed
-// in it, as soon as it shows, while its listing runs; the listing must end with a message (a window
-// titled MESSAGE-TITLE that stands for the document window) while the document window is still
-// there. The probe then dismisses the message, after which the request must be done.
+// With --stops close|quit WINDOW-TITLE MESSAGE-TITLE the window is asked to close, or Ctrl+Q is
+// pressed in it, as soon as it shows, while its listing runs: within kPromptly the window must be
+// gone (close) or its process must have ended (quit), and no message (a window titled
+// MESSAGE-TITLE) may show. It prints how long that took.
+// With --message WINDOW-TITLE MESSAGE-TITLE the listing must end with a message that stands for the
+// window; the probe dismisses it and then closes the window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,7 +22,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,8 +42,10 @@ constexpr int kMinimumStripePixels = 2000;
 constexpr int kStripeLinePixels = 100;
 // Dark pixels on the striped rows' lines: the rows' text is drawn.
 constexpr int kMinimumTextPixels = 200;
-// How long a close request must stay unanswered while the listing runs.
-constexpr std::chrono::milliseconds kCloseWait{500};
+// How soon a close request or Quit made during a listing must have been done.
+constexpr std::chrono::milliseconds kPromptly{500};
+// How long the probe goes on looking for a message that must not come, after the request was done.
+constexpr std::chrono::milliseconds kNoMessageWatch{1000};
 
 struct Rgb {
   unsigned red, green, blue;
@@ -311,21 +316,94 @@ bool standsFor(Display* display, Window message, Window document) {
   return XGetTransientForHint(display, message, &owner) && owner == document;
 }
 
-// --before-message: the request is made as soon as the document window shows, and must wait for the
-// message at the listing's end.
-int requestBeforeMessage(Display* display, const std::string& request, const std::string& title,
-                         const std::string& messageTitle) {
+// Whether the process has ended: gone, or a zombie that its parent has not waited for yet.
+bool processEnded(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidText, name, state;
+  if (!(stat >> pidText >> name >> state))
+    return true;
+  return state == "Z" || state == "X";
+}
+
+// Whether the process holds the listed file open, as it does while the listing runs.
+bool listingRuns(long pid, const std::string& fileName) {
+  std::error_code error;
+  for (const auto& descriptor : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(descriptor.path(), error);
+    if (!error && target.filename() == fileName)
+      return true;
+  }
+  return false;
+}
+
+// Waits up to kPromptly for the request to be done; how long it took, or nothing when it was not.
+template <class Done>
+std::optional<std::chrono::milliseconds> awaitDone(Done&& done, std::chrono::steady_clock::time_point since) {
+  for (;;) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
+    if (done())
+      return elapsed;
+    if (elapsed > kPromptly)
+      return std::nullopt;
+    std::this_thread::sleep_for(kQuickStep);
+  }
+}
+
+// --stops: the request is made as soon as the window shows, and must stop the listing at once.
+int requestStops(Display* display, const std::string& request, const std::string& title,
+                 const std::string& messageTitle) {
   const Window window = awaitWindow(display, title, kQuickFindAttempts, kQuickStep);
   if (!window)
     return 1;
-  if (findWindow(display, DefaultRootWindow(display), messageTitle)) {
+  const long pid = windowProcess(display, window);
+  if (pid <= 0) {
+    std::fprintf(stderr, "The window names no process\n");
+    return 1;
+  }
+  // As a user's request comes: to the active window. The application turns auto-quit on when it
+  // becomes active; a window closed before that would leave it running, as it should.
+  for (int attempt = 0; attempt < kQuickFindAttempts && !hasFocus(display, window); ++attempt)
+    std::this_thread::sleep_for(kQuickStep);
+  if (!hasFocus(display, window)) {
+    std::fprintf(stderr, "The window never took the input focus\n");
+    return 1;
+  }
+  if (!listingRuns(pid, title)) {
     std::fprintf(stderr, "The listing had ended before the request could be made\n");
     return 1;
   }
+  const auto since = std::chrono::steady_clock::now();
   if (request == "close")
     askToClose(display, window);
   else
     pressKey(display, window, XK_q, ControlMask);
+  const std::optional<std::chrono::milliseconds> took =
+      request == "close" ? awaitDone([&] { return !stillShown(display, window); }, since)
+                         : awaitDone([&] { return processEnded(pid); }, since);
+  if (!took) {
+    std::fprintf(stderr, "%s was not done within %lld ms\n", request == "close" ? "The close request" : "Ctrl+Q",
+                 static_cast<long long>(kPromptly.count()));
+    return 1;
+  }
+  std::printf("%s done in %lld ms\n", request == "close" ? "close request" : "Ctrl+Q",
+              static_cast<long long>(took->count()));
+  const auto watchEnd = std::chrono::steady_clock::now() + kNoMessageWatch;
+  while (std::chrono::steady_clock::now() < watchEnd) {
+    if (findWindow(display, DefaultRootWindow(display), messageTitle)) {
+      std::fprintf(stderr, "The stopped listing showed a message\n");
+      return 1;
+    }
+    std::this_thread::sleep_for(kStep);
+  }
+  return 0;
+}
+
+// --message: the listing ends with a message that stands for its window; dismissed, then the window
+// is closed.
+int awaitMessage(Display* display, const std::string& title, const std::string& messageTitle) {
+  const Window window = awaitWindow(display, title);
+  if (!window)
+    return 1;
   const Window message = awaitWindow(display, messageTitle);
   if (!message)
     return 1;
@@ -333,11 +411,11 @@ int requestBeforeMessage(Display* display, const std::string& request, const std
     std::fprintf(stderr, "The window titled \"%s\" does not stand for the document window\n", messageTitle.c_str());
     return 1;
   }
-  if (!stillShown(display, window)) {
-    std::fprintf(stderr, "The request was done before the listing's message\n");
-    return 1;
-  }
   askToClose(display, message);
+  for (int attempt = 0; attempt < kFindAttempts && findWindow(display, DefaultRootWindow(display), messageTitle);
+       ++attempt)
+    std::this_thread::sleep_for(kStep);
+  askToClose(display, window);
   return 0;
 }
 
@@ -349,16 +427,17 @@ int main(int argc, char** argv) {
   const bool titles = argc == 2 && mode == "--titles";
   const bool front = argc >= 4 && mode == "--front";
   const bool whileListing = argc == 4 && mode == "--while-listing";
-  const bool beforeMessage = argc == 5 && mode == "--before-message" &&
-                             (std::string(argv[2]) == "close" || std::string(argv[2]) == "quit");
-  if (argc != 3 && !whileListing && !front && !beforeMessage && !titles) {
+  const bool stops = argc == 5 && mode == "--stops" && (std::string(argv[2]) == "close" || std::string(argv[2]) == "quit");
+  const bool message = argc == 4 && mode == "--message";
+  if (argc != 3 && !whileListing && !front && !stops && !message && !titles) {
     std::fprintf(stderr,
                  "usage: %s [--while-listing] WINDOW-TITLE SCREENSHOT.ppm\n"
                  "       %s --where WINDOW-TITLE\n"
                  "       %s --titles\n"
                  "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n"
-                 "       %s --before-message close|quit WINDOW-TITLE MESSAGE-TITLE\n",
-                 argv[0], argv[0], argv[0], argv[0], argv[0]);
+                 "       %s --stops close|quit WINDOW-TITLE MESSAGE-TITLE\n"
+                 "       %s --message WINDOW-TITLE MESSAGE-TITLE\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -372,8 +451,8 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return 0;
   }
-  if (beforeMessage) {
-    const int result = requestBeforeMessage(display, argv[2], argv[3], argv[4]);
+  if (stops || message) {
+    const int result = stops ? requestStops(display, argv[2], argv[3], argv[4]) : awaitMessage(display, argv[2], argv[3]);
     XCloseDisplay(display);
     return result;
   }
@@ -404,13 +483,20 @@ int main(int argc, char** argv) {
                  seen.stripePixels, kMinimumStripePixels, seen.textPixels, textNeeded);
     return 1;
   }
+  if (whileListing && !listingRuns(windowProcess(display, window), title)) {
+    std::fprintf(stderr, "The listing had ended before its rows were seen\n");
+    return 1;
+  }
+  const auto since = std::chrono::steady_clock::now();
   askToClose(display, window);
   if (whileListing) {
-    std::this_thread::sleep_for(kCloseWait);
-    if (!stillShown(display, window)) {
-      std::fprintf(stderr, "The window closed at once: its listing had ended before its rows were seen\n");
+    const std::optional<std::chrono::milliseconds> took =
+        awaitDone([&] { return !stillShown(display, window); }, since);
+    if (!took) {
+      std::fprintf(stderr, "The close request was not done within %lld ms\n", static_cast<long long>(kPromptly.count()));
       return 1;
     }
+    std::printf("close request during the listing done in %lld ms\n", static_cast<long long>(took->count()));
   }
   XCloseDisplay(display);
   return 0;

@@ -3,8 +3,13 @@
 
 namespace platform {
 
+// What the hook throws when the user wants the loop's work no more: its window is being closed or
+// the application quits. Not an error: no error handler takes it, and nobody is told of it; the
+// place that started the work ends it quietly.
+struct StopRequested {};
+
 // What the yield point calls. The GUI's list refresh is one: it shows new rows and lets the window
-// system in now and then.
+// system in now and then. It may throw StopRequested.
 class BackgroundTaskHook {
 public:
   virtual void backgroundTask() = 0;

@@ -88,8 +88,9 @@ void ByteStream::readAt(std::uint64_t offset, std::span<std::uint8_t> out) const
       throw IOException(describe("Cannot read", m_path, error));
     }
     if (got == 0)
-      throw IOException("Cannot read " + m_path + ": the file ended at byte " + std::to_string(offset + done) +
-                        "; it became shorter while it was read");
+      throw ShortenedFileException("Cannot read " + m_path + " at byte " + std::to_string(offset + done) +
+                                   ": it is shorter than the " + std::to_string(m_length) +
+                                   " bytes it had when it was opened");
     done += static_cast<std::size_t>(got);
   }
 }
@@ -110,7 +111,7 @@ void ByteStream::readBytes(std::span<std::uint8_t> out) {
 
 void ByteStream::requireRemaining(std::uint64_t bytes) const {
   if (bytes > remaining())
-    throw IOException("The entry's values run past the end of the file");
+    throw DamagedFileException("The entry's values run past the end of the file");
 }
 
 void ByteStream::checkReadable(std::size_t n) const {
@@ -118,7 +119,7 @@ void ByteStream::checkReadable(std::size_t n) const {
     throw IOException("Read from a closed stream");
   // Written so that it cannot overflow: position + n may not fit in 64 bits.
   if (n > m_length || m_position > m_length - n)
-    throw IOException("Read past the end of the file");
+    throw DamagedFileException("Read past the end of the file");
 }
 
 const std::uint8_t* ByteStream::takeSlow(std::size_t n) {

@@ -29,12 +29,12 @@ public:
   void setLittleEndian(bool little) { m_littleEndian = little; }
 
   std::uint64_t position() const { return m_position; }
-  // Any position is allowed, also past the end; the next read there raises IOException.
+  // Any position is allowed, also past the end; the next read there raises DamagedFileException.
   void setPosition(std::uint64_t position) { m_position = position; }
   std::uint64_t length() const { return m_length; }
   // Bytes between the position and the end of the file; 0 when the position is past the end.
   std::uint64_t remaining() const { return m_position < m_length ? m_length - m_position : 0; }
-  // Raises IOException at once, before anything is read, when `bytes` bytes are not left at the
+  // Raises DamagedFileException at once, before anything is read, when `bytes` bytes are not left at the
   // position: a damaged count must not buy an allocation or a loop larger than the file.
   void requireRemaining(std::uint64_t bytes) const;
 
@@ -81,7 +81,8 @@ private:
   void checkReadable(std::size_t n) const;
   // Makes current a block that holds n bytes at the position, reading one from the file if none does.
   void selectBlock(std::size_t n);
-  // Reads exactly out.size() bytes at the file offset, or raises IOException with the real cause.
+  // Reads exactly out.size() bytes at the file offset, or raises IOException with the real cause
+  // (ShortenedFileException when the file ends before the length it had when it was opened).
   void readAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
 
   // A walk reads a directory in order and makes excursions to the data its entries point at, often

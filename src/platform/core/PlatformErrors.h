@@ -23,6 +23,18 @@ public:
   using PlatformError::PlatformError;
 };
 
+// The file does not hold what it claims: an offset or a count runs past its end.
+class DamagedFileException : public IOException {
+public:
+  using IOException::IOException;
+};
+
+// The file ended before the length it had when it was opened: something cut it while it was read.
+class ShortenedFileException : public IOException {
+public:
+  using IOException::IOException;
+};
+
 // An index outside the bounds of an array, list or text.
 class OutOfBoundsException : public PlatformError {
 public:

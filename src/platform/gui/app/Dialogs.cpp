@@ -1,8 +1,7 @@
 #include "platform/gui/app/Dialogs.h"
 
-#include "platform/gui/gate/CommandYield.h"
 #include "platform/gui/app/DisplayText.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/app/FileType.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,17 +19,18 @@ namespace platform::gui {
 namespace {
 
 DialogResponder* g_responder = nullptr; // the test seam; null in the application
+ModalDialogHook* g_modalDialogHook = nullptr; // the command gate's, while there is one
+const FileTypeRegistry* g_fileTypes = nullptr; // the runtime's, while there is one
 
 // "name, name (*.a *.A *.b *.B)": the patterns of every named type, in both letter cases, because
 // the toolkit compares names case-sensitively on Linux.
 QString toolkitFilter(std::string_view filter) {
   QStringList names;
   QStringList patterns;
-  Runtime* runtime = Runtime::currentOrNull();
   const QString text = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
   for (const QString& name : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     names << name;
-    const std::shared_ptr<FileType> type = runtime ? runtime->fileTypes().find(name.toStdString()) : nullptr;
+    const std::shared_ptr<FileType> type = g_fileTypes ? g_fileTypes->find(name.toStdString()) : nullptr;
     if (!type)
       continue;
     for (const QString& extension :
@@ -64,13 +64,17 @@ std::optional<platform::FileReference> chosenSaveFile(const QString& path, const
 
 // What a running command's yields left waiting goes before a dialog blocks the windows it was for.
 void beforeModalDialog() {
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->commandYield().beforeModalDialog();
+  if (g_modalDialogHook)
+    g_modalDialogHook->beforeModalDialog();
 }
 
 } // namespace
 
 void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
+
+void setModalDialogHook(ModalDialogHook* hook) { g_modalDialogHook = hook; }
+
+void setDialogFileTypes(const FileTypeRegistry* fileTypes) { g_fileTypes = fileTypes; }
 
 void messageBox(std::string_view text) {
   beforeModalDialog();

@@ -9,6 +9,8 @@
 
 namespace platform::gui {
 
+class FileTypeRegistry;
+
 // While installed, dialogs are answered by it instead of being shown.
 class DialogResponder {
 public:
@@ -21,6 +23,21 @@ public:
 
 // Not owned; nullptr brings back the real dialogs.
 void setDialogResponder(DialogResponder* responder);
+
+// What every modal dialog calls before it blocks any window (the command gate passes the input that
+// waits). Not owned; nullptr removes it, and it must be removed before it goes.
+class ModalDialogHook {
+public:
+  virtual void beforeModalDialog() = 0;
+
+protected:
+  ~ModalDialogHook() = default;
+};
+void setModalDialogHook(ModalDialogHook* hook);
+
+// The registered file types that the file dialogs' filters name. Not owned; nullptr removes them,
+// and they must be removed before they go.
+void setDialogFileTypes(const FileTypeRegistry* fileTypes);
 
 // A modal message box; returns when the user has dismissed it.
 void messageBox(std::string_view text);

@@ -1,11 +1,9 @@
 #include "platform/gui/app/MenuDispatch.h"
 
 #include "platform/gui/app/Application.h"
-#include "platform/gui/gate/CommandYield.h"
-#include "platform/gui/gate/EventBoundary.h"
 #include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
+#include "platform/gui/gate/CommandGate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,6 +16,8 @@ namespace platform::gui {
 namespace {
 
 constexpr std::string_view kActionEvent = "Action";
+
+MenuContext* g_context = nullptr; // the runtime, while it runs
 
 // The item's text as the user reads it, without the access-key marks.
 std::string shownText(const MenuItem& item) {
@@ -56,7 +56,11 @@ public:
 
 } // namespace
 
+void setMenuContext(MenuContext* context) { g_context = context; }
+
 void runMenuCommand(MenuItem& item) {
+  if (item.kind() == MenuItemKind::Quit)
+    requestStop();
   // Chosen while another command runs, it is done once that has ended, if the item is still there
   // and can be chosen then. The item owns its action: while the action lives, so does the item.
   startCommand("The command \"" + shownText(item) + "\"", [action = QPointer<QAction>(item.action()), &item] {
@@ -65,24 +69,27 @@ void runMenuCommand(MenuItem& item) {
     const MenusBroughtUpToDate afterwards;
     if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
       return;
-    if (Runtime* runtime = Runtime::currentOrNull()) {
+    if (g_context) {
       // A handler that closes its window leaves the object alive until the event loop runs again.
-      if (Window* front = runtime->frontWindow(); front && front->runMenuHandler(item.name()))
+      if (Window* front = g_context->frontWindow(); front && front->runMenuHandler(item.name()))
         return;
-      if (Application* application = runtime->application(); application && application->runMenuHandler(item.name()))
+      if (Application* application = g_context->application(); application && application->runMenuHandler(item.name()))
         return;
     }
-    if (item.kind() == MenuItemKind::Quit)
+    if (item.kind() != MenuItemKind::Quit)
+      return;
+    if (g_context)
+      g_context->quit();
+    else
       QCoreApplication::quit();
   });
 }
 
 void updateMenuItems() {
-  Runtime* runtime = Runtime::currentOrNull();
-  if (!runtime)
+  if (!g_context)
     return;
-  Window* front = runtime->frontWindow();
-  Application* application = runtime->application();
+  Window* front = g_context->frontWindow();
+  Application* application = g_context->application();
   atEventBoundary("Bringing the menus up to date", [&] {
     const std::shared_ptr<MenuBar>& bar =
         front && front->menuBar() ? front->menuBar() : application ? application->menuBar() : nullptr;

@@ -3,9 +3,8 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/Application.h"
-#include "platform/gui/gate/CommandYield.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Dialogs.h"
-#include "platform/gui/gate/EventBoundary.h"
 #include "platform/gui/app/FileDrops.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/app/MenuDispatch.h"
@@ -55,8 +54,8 @@ protected:
   void dropEvent(QDropEvent* event) override { handOverDroppedFiles(*event); }
   void closeEvent(QCloseEvent* event) override {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted())
-      QCoreApplication::quit();
+    if (event->isAccepted() && g_current)
+      g_current->quit();
   }
 };
 
@@ -71,6 +70,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance())
       return false;
+    if (event->type() == QEvent::Quit && !m_runtime.quitting()) { // the toolkit's auto-quit
+      m_runtime.quit();
+      return true;
+    }
     Application* application = m_runtime.application();
     if (!application)
       return false;
@@ -82,7 +85,7 @@ protected:
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
       // A yield delivers this too, and the handler may start anything: it waits at the gate.
-      m_runtime.commandYield().startCommand("Activating the application", [&runtime = m_runtime] {
+      m_runtime.commandGate().startCommand("Activating the application", [&runtime = m_runtime] {
         if (Application* active = runtime.application())
           active->Event_Activate();
       });
@@ -95,11 +98,13 @@ private:
 
 Runtime::Runtime(int& argc, char** argv, std::string applicationName)
     : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)),
-      m_commandYield(std::make_unique<CommandYield>()),
-      m_listRefresh(std::make_unique<ListRefresh>(*m_commandYield)) {
+      m_commandGate(std::make_unique<CommandGate>()),
+      m_listRefresh(std::make_unique<ListRefresh>(*m_commandGate)) {
   if (g_current)
     throw std::logic_error("The platform runtime has started already");
   g_current = this;
+  setMenuContext(this);
+  setDialogFileTypes(&m_fileTypes);
 }
 
 Runtime::~Runtime() {
@@ -118,8 +123,10 @@ Runtime::~Runtime() {
     (*finaliser)();
   m_finalisers.clear();
   m_listRefresh.reset();
-  m_commandYield.reset();
+  m_commandGate.reset();
   m_relay.reset();
+  setDialogFileTypes(nullptr);
+  setMenuContext(nullptr);
   g_current = nullptr;
   m_toolkit.reset();
 }
@@ -176,7 +183,7 @@ bool Runtime::handOverToRunningInstance() {
     for (const std::string& file : files)
       openDocument(file);
     // After the files, whose windows it raises; like them, not in the middle of a command.
-    m_commandYield->startCommand("Coming to the front", [this] { bringToFront(); });
+    m_commandGate->startCommand("Coming to the front", [this] { bringToFront(); });
   });
   switch (m_runningInstance->start(names)) {
   case RunningInstance::Start::HandedOver:
@@ -262,7 +269,7 @@ void Runtime::windowClosed(Window& window) {
   QMetaObject::invokeMethod(
       m_relay.get(),
       [this, closed = &window] {
-        m_commandYield->startCommand("Closing a window", [this, closed] {
+        m_commandGate->startCommand("Closing a window", [this, closed] {
           const auto open = std::find_if(m_windows.begin(), m_windows.end(),
                                          [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
           if (open == m_windows.end())
@@ -279,6 +286,7 @@ void Runtime::windowClosed(Window& window) {
 }
 
 void Runtime::quit() {
+  m_quitting = true;
   // Files handed over from now on would never open: later starts open them themselves.
   if (m_runningInstance)
     m_runningInstance->refuseHandOvers();
@@ -286,7 +294,7 @@ void Runtime::quit() {
 }
 
 void Runtime::openDocument(const std::string& path) {
-  m_commandYield->startCommand("Opening " + path, [this, path] {
+  m_commandGate->startCommand("Opening " + path, [this, path] {
     Application* application = m_application.get();
     if (application && application->IsEventImplemented(application_event::kOpenDocument))
       application->Event_OpenDocument(platform::FileReference(path));

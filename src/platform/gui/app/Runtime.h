@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/app/FileType.h"
+#include "platform/gui/app/MenuDispatch.h"
 
 #include <exception>
 #include <functional>
@@ -20,12 +21,12 @@ class QWidget;
 namespace platform::gui {
 
 class Application;
-class CommandYield;
+class CommandGate;
 class ListRefresh;
 class RunningInstance;
 class Window;
 
-class Runtime {
+class Runtime : public MenuContext {
 public:
   // Runtime start-up; one runtime at a time. argc and argv must outlive it.
   Runtime(int& argc, char** argv, std::string applicationName);
@@ -61,7 +62,7 @@ public:
 
   // The runtime owns the application object from registration to shut-down.
   void registerApplication(std::unique_ptr<Application> application);
-  Application* application() const { return m_application.get(); }
+  Application* application() const override { return m_application.get(); }
 
   void addWindow(std::shared_ptr<Window> window);
   // The open windows, in the order they were made.
@@ -69,19 +70,22 @@ public:
   // The first open window registered under the class name, or nullptr.
   std::shared_ptr<Window> sharedWindow(std::string_view className) const;
   // The active window when it is one of the platform's windows, else nullptr.
-  Window* frontWindow() const;
+  Window* frontWindow() const override;
   void windowShown(Window& window);
   // The window has been closed: the platform lets go of it once control is back in the event loop
   // and no command runs.
   void windowClosed(Window& window);
-  void quit();
+  // Every quit of the application goes through here, also the toolkit's own when the last window
+  // closes with auto-quit on.
+  void quit() override;
+  bool quitting() const { return m_quitting; }
   // Hands a file to the application's open-document event through the command gate: as a command
   // of its own, after the one that runs, a failure reported and not passed on.
   void openDocument(const std::string& path);
 
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
   ListRefresh& listRefresh() { return *m_listRefresh; }
-  CommandYield& commandYield() { return *m_commandYield; }
+  CommandGate& commandGate() { return *m_commandGate; }
   // The application's own menu window, or nullptr while it has none.
   QWidget* menuWindow() const;
   void applicationMenuBarChanged();
@@ -97,8 +101,8 @@ private:
   std::string m_applicationName;
   std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
   std::unique_ptr<EventRelay> m_relay;
-  std::unique_ptr<CommandYield> m_commandYield;
-  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandYield; outlives every window
+  std::unique_ptr<CommandGate> m_commandGate;
+  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandGate; outlives every window
   FileTypeRegistry m_fileTypes;
   std::unique_ptr<Application> m_application;
   std::vector<std::shared_ptr<Window>> m_windows;
@@ -108,6 +112,7 @@ private:
   std::unique_ptr<RunningInstance> m_runningInstance; // while this process is the running one
   std::vector<std::function<void()>> m_finalisers;
   bool m_frameworkReady = false;
+  bool m_quitting = false;
   int m_exitStatus = 0;
 };
 

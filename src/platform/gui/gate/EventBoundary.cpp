@@ -1,15 +1,7 @@
 #include "platform/gui/gate/EventBoundary.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/gate/CommandYield.h"
-#include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/GuiErrors.h"
-#include "platform/gui/app/Runtime.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
-
-#include <string>
 
 namespace platform::gui {
 
@@ -18,6 +10,11 @@ namespace {
 std::string_view errorKind(const std::exception& error) {
   if (dynamic_cast<const NilObjectException*>(&error))
     return "Missing object";
+  // The two that a listing meets most are told as what they are, not as a failed read.
+  if (dynamic_cast<const DamagedFileException*>(&error))
+    return "The file is damaged";
+  if (dynamic_cast<const ShortenedFileException*>(&error))
+    return "The file became shorter while it was read";
   if (dynamic_cast<const IOException*>(&error))
     return "Input/output error";
   if (dynamic_cast<const OutOfBoundsException*>(&error))
@@ -26,6 +23,8 @@ std::string_view errorKind(const std::exception& error) {
     return "Wrong kind of object";
   return "Error";
 }
+
+} // namespace
 
 std::string failureText(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
   std::string text = headline ? headline() : std::string();
@@ -36,38 +35,6 @@ std::string failureText(std::string_view what, const std::exception& error, cons
   text += ": ";
   text += error.what();
   return text;
-}
-
-void showMessage(const std::string& text) {
-  try {
-    messageBox(text);
-  } catch (const std::exception&) {
-    // Nothing is left to tell the user with; the handler has ended either way.
-  }
-}
-
-// A message that enters through the gate: it waits while a command runs, and nothing starts while
-// it is shown.
-void startShowing(const std::string& text) {
-  startCommand("Reporting a failure", [text] { showMessage(text); });
-}
-
-} // namespace
-
-void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
-  const std::string text = failureText(what, error, headline);
-  Runtime* runtime = Runtime::currentOrNull();
-  if (runtime && runtime->commandYield().yielding())
-    startShowing(text);
-  else
-    showMessage(text);
-}
-
-void reportFailureLater(std::string_view what, const std::exception& error) {
-  if (!QCoreApplication::instance())
-    return;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text = failureText(what, error, {})] { startShowing(text); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::gui

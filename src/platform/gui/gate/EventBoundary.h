@@ -1,5 +1,5 @@
-// Where the toolkit calls into the system: an error ends only the handler that raised it and is
-// shown to the user, because an exception must never unwind through the toolkit's event dispatch.
+// What a failure at the place where the toolkit calls into the system says: "WHAT failed." or the
+// command's own headline, then the kind of error and why. The command gate shows it.
 #pragma once
 
 #include <exception>
@@ -13,24 +13,6 @@ namespace platform::gui {
 // none leaves "WHAT failed.".
 using FailureHeadline = std::function<std::string()>;
 
-// Shows "WHAT failed." (or the headline) and why in a modal message box in the handler that failed;
-// while a command yields, the message goes through the command gate and shows once that command has
-// ended, since a message box handles input.
-void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
-// The same, once control is back in the event loop and then through the command gate, after a
-// command that runs: for failures while painting.
-void reportFailureLater(std::string_view what, const std::exception& error);
-
-// Runs the handler; returns false when it failed (the failure has been reported).
-template <class Handler>
-bool atEventBoundary(std::string_view what, Handler&& handler, const FailureHeadline& headline = {}) noexcept {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    reportFailure(what, error, headline);
-  }
-  return false;
-}
+std::string failureText(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
 
 } // namespace platform::gui

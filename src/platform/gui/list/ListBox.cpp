@@ -1,6 +1,6 @@
 #include "platform/gui/list/ListBox.h"
 
-#include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
 

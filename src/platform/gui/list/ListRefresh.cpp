@@ -1,7 +1,6 @@
 #include "platform/gui/list/ListRefresh.h"
 
-#include "platform/gui/gate/CommandYield.h"
-#include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/list/ListBox.h"
 
 #include <QMetaObject>
@@ -12,7 +11,7 @@
 
 namespace platform::gui {
 
-ListRefresh::ListRefresh(CommandYield& yield)
+ListRefresh::ListRefresh(CommandGate& yield)
     : m_yield(yield), m_clock([] { return std::chrono::steady_clock::now(); }), m_lastRefresh(m_clock()),
       m_context(std::make_unique<QObject>()) {}
 

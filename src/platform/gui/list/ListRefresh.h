@@ -16,7 +16,7 @@ class QObject;
 
 namespace platform::gui {
 
-class CommandYield;
+class CommandGate;
 class ListBox;
 
 class ListRefresh final : public platform::BackgroundTaskHook {
@@ -28,7 +28,7 @@ public:
   // pass, so it is read only every so many passes, well under a millisecond of listing apart.
   static constexpr int kPassesPerClockRead = 64;
 
-  explicit ListRefresh(CommandYield& yield);
+  explicit ListRefresh(CommandGate& yield);
   ~ListRefresh();
   ListRefresh(const ListRefresh&) = delete;
   ListRefresh& operator=(const ListRefresh&) = delete;
@@ -60,7 +60,7 @@ private:
   void showWaiting();
   void postRefresh();
 
-  CommandYield& m_yield; // the runtime's, which outlives this
+  CommandGate& m_yield; // the runtime's, which outlives this
   std::vector<ListBox*> m_waiting; // not owned; a list takes itself out when it goes
   Clock m_clock;
   std::chrono::steady_clock::time_point m_lastRefresh; // when the last refresh ended

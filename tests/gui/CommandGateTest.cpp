@@ -2,14 +2,14 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/Application.h"
-#include "platform/gui/gate/CommandYield.h"
-#include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/list/ListBox.h"
 #include "platform/gui/app/MenuDispatch.h"
 #include "platform/gui/app/MenuItem.h"
 #include "platform/gui/app/Window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileOpenEvent>
@@ -70,6 +70,8 @@ public:
     g_log.push_back("begin " + name);
     auto opened = platform::gui::makeWindow<ListWindow>();
     opened->show();
+    if (stoppable)
+      platform::gui::letStop(*opened->widget());
     if (name == kListed) {
       window = opened;
       if (afterShow)
@@ -87,15 +89,16 @@ public:
     g_log.push_back("end " + name);
   }
 
+  bool stoppable = false;             // whether each listing lets its window's closing or Quit stop it
   std::shared_ptr<ListWindow> window; // the window of kListed
   std::function<void()> afterShow;    // once that window is shown, before its first row
   std::function<void()> atEnd;        // after its last row, still inside its command
 };
 
 // The fixture's parts are public: the tables of arrivals below work on them.
-class CommandYieldTest : public gui_testing::RuntimeTest {
+class CommandGateTest : public gui_testing::RuntimeTest {
 public:
-  CommandYieldTest() {
+  CommandGateTest() {
     g_log.clear();
     auto made = std::make_unique<ListingApplication>();
     app = made.get();
@@ -105,6 +108,8 @@ public:
     });
     app->addMenuHandler("Failing", []() -> bool { throw platform::IOException("disk gone"); });
     runtime.registerApplication(std::move(made));
+    quit.setName("Quit");
+    quit.setText("Quit");
     command.setName("Command");
     command.setText("Command");
     failing.setName("Failing");
@@ -127,12 +132,13 @@ public:
   ListingApplication* app = nullptr; // owned by the runtime
   platform::gui::MenuItem command;   // its handler is the application's
   platform::gui::MenuItem failing;   // its handler throws
+  platform::gui::QuitMenuItem quit;
   QTimer timer;
   SteppedClock clock{runtime.listRefresh()};
   std::shared_ptr<ListWindow> other = platform::gui::makeWindow<ListWindow>(); // not the listed one
 };
 
-TEST_F(CommandYieldTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
+TEST_F(CommandGateTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
   gui_testing::PaintCounter counter;
   bool exposed = false;
   int paints = 0;
@@ -158,8 +164,8 @@ enum class Moment { WhileItYields, WhileItShowsAMessage };
 // Something that arrives while a command runs, and whether it has been done.
 struct Arrival {
   const char* name;
-  std::function<void(CommandYieldTest&)> arrive;
-  std::function<bool(CommandYieldTest&)> done;
+  std::function<void(CommandGateTest&)> arrive;
+  std::function<bool(CommandGateTest&)> done;
   std::vector<Moment> moments;
 };
 
@@ -169,13 +175,13 @@ const Arrival kArrivals[] = {
     {"ACloseRequestForTheListedWindow",
      // As the window system hands it over: to the window, which asks its widget. While a message is
      // shown the window is blocked and gets none.
-     [](CommandYieldTest& t) { QCoreApplication::postEvent(t.app->window->widget()->windowHandle(), new QCloseEvent); },
-     [](CommandYieldTest& t) { return !t.app->window->visible(); },
+     [](CommandGateTest& t) { QCoreApplication::postEvent(t.app->window->widget()->windowHandle(), new QCloseEvent); },
+     [](CommandGateTest& t) { return !t.app->window->visible(); },
      {Moment::WhileItYields}},
-    {"AnotherWindowClosed", [](CommandYieldTest& t) { later([window = t.other] { window->close(); }); },
-     [](CommandYieldTest& t) { return !t.holds(*t.other); }, kBoth},
+    {"AnotherWindowClosed", [](CommandGateTest& t) { later([window = t.other] { window->close(); }); },
+     [](CommandGateTest& t) { return !t.holds(*t.other); }, kBoth},
     {"AFileDroppedOnTheWindow",
-     [](CommandYieldTest& t) {
+     [](CommandGateTest& t) {
        later([window = t.app->window] {
          QMimeData files;
          files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/dropped.tif"))});
@@ -185,29 +191,29 @@ const Arrival kArrivals[] = {
          QCoreApplication::sendEvent(window->widget(), &drop);
        });
      },
-     [](CommandYieldTest&) { return logged("begin dropped.tif"); }, kBoth},
+     [](CommandGateTest&) { return logged("begin dropped.tif"); }, kBoth},
     {"AFileTheDesktopHandsOver",
-     [](CommandYieldTest&) {
+     [](CommandGateTest&) {
        QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/handed.tif")));
      },
-     [](CommandYieldTest&) { return logged("begin handed.tif"); }, kBoth},
-    {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
-     [](CommandYieldTest&) { return logged("menu command"); }, kBoth},
+     [](CommandGateTest&) { return logged("begin handed.tif"); }, kBoth},
+    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
+     [](CommandGateTest&) { return logged("menu command"); }, kBoth},
     {"TheApplicationBecomingActive",
-     [](CommandYieldTest&) {
+     [](CommandGateTest&) {
        QCoreApplication::postEvent(qApp, new QApplicationStateChangeEvent(Qt::ApplicationActive));
      },
-     [](CommandYieldTest&) { return logged("activated"); }, kBoth},
+     [](CommandGateTest&) { return logged("activated"); }, kBoth},
     {"AFailureMessage",
-     [](CommandYieldTest&) {
+     [](CommandGateTest&) {
        platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
      },
-     [](CommandYieldTest& t) {
+     [](CommandGateTest& t) {
        return std::count(t.dialogs.messages.begin(), t.dialogs.messages.end(),
                          "Painting a cell failed.\n\nOut of bounds: no such row") == 1;
      },
      kBoth},
-    {"ADueTimer", [](CommandYieldTest& t) { t.timer.start(0); }, [](CommandYieldTest&) { return logged("timer"); },
+    {"ADueTimer", [](CommandGateTest& t) { t.timer.start(0); }, [](CommandGateTest&) { return logged("timer"); },
      {Moment::WhileItYields}},
 };
 
@@ -226,7 +232,7 @@ std::vector<ArrivalAt> arrivalsAt(Moment moment) {
   return cases;
 }
 
-class HeldBackTest : public CommandYieldTest, public ::testing::WithParamInterface<ArrivalAt> {};
+class HeldBackTest : public CommandGateTest, public ::testing::WithParamInterface<ArrivalAt> {};
 
 TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
   const Arrival& arrival = GetParam().arrival;
@@ -264,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(WhileItYields, HeldBackTest, ::testing::ValuesIn(arriva
 INSTANTIATE_TEST_SUITE_P(WhileItShowsAMessage, HeldBackTest,
                          ::testing::ValuesIn(arrivalsAt(Moment::WhileItShowsAMessage)), caseName);
 
-TEST_F(CommandYieldTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBeChosen) {
+TEST_F(CommandGateTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBeChosen) {
   app->afterShow = [&] { later([item = &command] { platform::gui::runMenuCommand(*item); }); };
   app->atEnd = [&] { command.setEnabled(false); };
   openListed();
@@ -275,22 +281,22 @@ TEST_F(CommandYieldTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBe
 // Something that fails after it has waited for the running command, and the one message it gives.
 struct Failure {
   const char* name;
-  std::function<void(CommandYieldTest&)> arrive;
+  std::function<void(CommandGateTest&)> arrive;
   const char* message;
 };
 
 void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
 
 const Failure kFailures[] = {
-    {"AMenuCommand", [](CommandYieldTest& t) { later([item = &t.failing] { platform::gui::runMenuCommand(*item); }); },
+    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.failing] { platform::gui::runMenuCommand(*item); }); },
      "The command \"Failing\" failed.\n\nInput/output error: disk gone"},
     {"AHandedOverDocument",
-     [](CommandYieldTest&) {
+     [](CommandGateTest&) {
        QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/broken.tif")));
      },
      "Opening /tmp/broken.tif failed.\n\nInput/output error: unreadable"},
     {"AHandlerThatRunsInTheYield",
-     [](CommandYieldTest&) {
+     [](CommandGateTest&) {
        later([] {
          platform::gui::atEventBoundary("Bringing the menus up to date",
                                         [] { throw platform::NilObjectException("no menu bar"); });
@@ -299,7 +305,7 @@ const Failure kFailures[] = {
      "Bringing the menus up to date failed.\n\nMissing object: no menu bar"},
 };
 
-class FailureTest : public CommandYieldTest, public ::testing::WithParamInterface<Failure> {};
+class FailureTest : public CommandGateTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
   std::vector<std::string> shownInside;
@@ -311,7 +317,7 @@ TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
 }
 
-TEST_F(CommandYieldTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
+TEST_F(CommandGateTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
   using platform::gui::setFailureHeadline;
   using platform::gui::startCommand;
   auto headed = [](std::string headline) { return [headline] { return headline; }; };
@@ -339,5 +345,127 @@ TEST_F(CommandYieldTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAnd
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+// What a stop asks of a running command, and whether it ends it at its next yield.
+struct StopCase {
+  const char* name;
+  bool stoppable; // the command let itself be stopped
+  std::function<void(CommandGateTest&)> arrive;
+  bool stops;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+void closeWindow(QWidget* widget) { QCoreApplication::postEvent(widget->windowHandle(), new QCloseEvent); }
+
+const StopCase kStops[] = {
+    {"ACloseRequestForItsWindow", true, [](CommandGateTest& t) { closeWindow(t.app->window->widget()); }, true},
+    {"QuitChosen", true, [](CommandGateTest& t) { later([item = &t.quit] { platform::gui::runMenuCommand(*item); }); },
+     true},
+    {"ACloseRequestForAnotherWindow", true, [](CommandGateTest& t) { closeWindow(t.other->widget()); }, false},
+    {"ACloseRequestForTheWindowOfACommandThatCannotStop", false,
+     [](CommandGateTest& t) { closeWindow(t.app->window->widget()); }, false},
+    {"QuitChosenDuringACommandThatCannotStop", false,
+     [](CommandGateTest& t) { later([item = &t.quit] { platform::gui::runMenuCommand(*item); }); }, false},
+};
+
+class StopTest : public CommandGateTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, EndsTheCommandAtItsNextYieldWithNoMessage) {
+  app->stoppable = GetParam().stoppable;
+  app->afterShow = [&] { GetParam().arrive(*this); };
+  openListed();
+  const int rows = static_cast<int>(app->window->list().rows().rowCount());
+  if (GetParam().stops) {
+    EXPECT_FALSE(logged("end listed.tif")) << ::testing::PrintToString(g_log);
+    // The clock is read every row, and the first yield comes at the first or the second read.
+    EXPECT_LE(rows, 2) << "not stopped at its first yield";
+  } else {
+    EXPECT_TRUE(logged("end listed.tif")) << ::testing::PrintToString(g_log);
+    EXPECT_EQ(rows, kRows);
+  }
+  settle();
+  EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
+  // A later command is not stopped by the request of an earlier one.
+  app->afterShow = nullptr;
+  openListed();
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "end listed.tif"), GetParam().stops ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// Counts the key presses that reach the widget it filters.
+class KeyCounter final : public QObject {
+public:
+  int presses = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress)
+      ++presses;
+    return false;
+  }
+};
+
+TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsReachesItsWidgetOnceTheCommandHasEnded) {
+  KeyCounter counter;
+  other->widget()->installEventFilter(&counter);
+  int pressesInside = -1;
+  app->afterShow = [&] {
+    QCoreApplication::postEvent(other->widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  };
+  app->atEnd = [&] { pressesInside = counter.presses; };
+  openListed();
+  EXPECT_EQ(pressesInside, 0);
+  settle();
+  EXPECT_EQ(counter.presses, 1);
+}
+
+TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsIsDroppedWhenTheCommandShowsADialog) {
+  KeyCounter counter;
+  other->widget()->installEventFilter(&counter);
+  app->afterShow = [&] {
+    QCoreApplication::postEvent(other->widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  };
+  // The dialog would block the window the key was for, and drop it there.
+  app->atEnd = [&] { platform::gui::messageBox("The listing has ended."); };
+  openListed();
+  settle();
+  EXPECT_EQ(counter.presses, 0);
+}
+
+// How a failure's cause is headed, by the kind of error.
+struct CauseCase {
+  const char* name;
+  std::function<void()> fail;
+  const char* text;
+};
+
+void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
+
+class CauseTest : public ::testing::TestWithParam<CauseCase> {};
+
+TEST_P(CauseTest, IsHeadedByWhatItIs) {
+  try {
+    GetParam().fail();
+    FAIL() << "did not fail";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(platform::gui::failureText("Reading", error), GetParam().text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CauseTest,
+    ::testing::Values(
+        CauseCase{"AFailedRead", [] { throw platform::IOException("Cannot read f: Input/output error"); },
+                  "Reading failed.\n\nInput/output error: Cannot read f: Input/output error"},
+        CauseCase{"ADamagedFile", [] { throw platform::DamagedFileException("Read past the end of the file"); },
+                  "Reading failed.\n\nThe file is damaged: Read past the end of the file"},
+        CauseCase{"AShortenedFile", [] { throw platform::ShortenedFileException("Cannot read f: it ended"); },
+                  "Reading failed.\n\nThe file became shorter while it was read: Cannot read f: it ended"},
+        CauseCase{"AMissingObject", [] { throw platform::NilObjectException("no list"); },
+                  "Reading failed.\n\nMissing object: no list"}),
+    [](const ::testing::TestParamInfo<CauseCase>& info) { return std::string(info.param.name); });
 
 } // namespace

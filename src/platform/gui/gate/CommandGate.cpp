@@ -1,0 +1,262 @@
+#include "platform/gui/gate/CommandGate.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::gui {
+
+namespace {
+
+CommandGate* g_gate = nullptr; // the one gate, owned by the runtime
+
+void showMessage(const std::string& text) {
+  try {
+    messageBox(text);
+  } catch (const std::exception&) {
+    // Nothing is left to tell the user with; the handler has ended either way.
+  }
+}
+
+// A message that enters through the gate: it waits while a command runs, and nothing starts while
+// it is shown.
+void startShowing(const std::string& text) {
+  startCommand("Reporting a failure", [text] { showMessage(text); });
+}
+
+} // namespace
+
+// Marks a command as running for its lifetime; a failure headline and a window to stop for, set
+// while it runs, are its own.
+class CommandGate::Command {
+public:
+  explicit Command(CommandGate& gate)
+      : m_gate(gate), m_outerHeadline(std::exchange(gate.m_failureHeadline, {})),
+        m_outerStopWindow(std::exchange(gate.m_stopWindow, nullptr)) {
+    ++m_gate.m_commands;
+  }
+  ~Command() {
+    m_gate.m_failureHeadline = std::move(m_outerHeadline);
+    m_gate.m_stopWindow = m_outerStopWindow;
+    if (--m_gate.m_commands > 0)
+      return;
+    m_gate.m_stopRequested = false;
+    m_gate.m_inputMayWait = false;
+    m_gate.passKeptInput();
+    if (!m_gate.m_heldBack.empty())
+      m_gate.runHeldBackSoon();
+  }
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+private:
+  CommandGate& m_gate;
+  FailureHeadline m_outerHeadline;     // of a command that this one runs inside, if any
+  QPointer<QWidget> m_outerStopWindow; // the same
+};
+
+// Works while a command yields. It catches the close requests of top-level windows: a closed window
+// lets go of its objects and leaves the Window menu, and the last one quits the application, none of
+// which may happen in the middle of a command that may be listing into that very window. It keeps
+// the input for the command's end, and drops it in the pass before a modal dialog. A shortcut
+// override only asks whether a key is a shortcut; unanswered, the key goes to its menu command,
+// which waits at the gate.
+class CommandGate::YieldFilter final : public QObject {
+public:
+  explicit YieldFilter(CommandGate& gate) : m_gate(gate) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!m_gate.yielding())
+      return false;
+    if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      event->ignore();
+      m_gate.holdBackClose(*static_cast<QWidget*>(watched));
+      return true;
+    }
+    if (!event->isInputEvent())
+      return false;
+    if (!m_gate.m_droppingInput && event->type() != QEvent::ShortcutOverride)
+      m_gate.keepInput(*watched, *event);
+    return true;
+  }
+
+private:
+  CommandGate& m_gate; // owns this filter
+};
+
+CommandGate::CommandGate() : m_context(std::make_unique<QObject>()) {
+  if (g_gate)
+    return; // not the current one: a runtime that failed to start makes it and lets it go
+  g_gate = this;
+  setModalDialogHook(this);
+}
+
+CommandGate::~CommandGate() {
+  if (g_gate == this) {
+    setModalDialogHook(nullptr);
+    g_gate = nullptr;
+  }
+  if (m_filter && QCoreApplication::instance())
+    QCoreApplication::instance()->removeEventFilter(m_filter.get());
+}
+
+CommandGate* CommandGate::currentOrNull() { return g_gate; }
+
+void CommandGate::startCommand(std::string what, std::function<void()> action) {
+  if (commandRunning()) {
+    m_heldBack.push_back({std::move(what), std::move(action)});
+    return;
+  }
+  const Command command(*this);
+  atEventBoundary(what, action, m_failureHeadline); // read at the failure: the command sets it as it runs
+}
+
+void CommandGate::setFailureHeadline(FailureHeadline headline) {
+  if (commandRunning())
+    m_failureHeadline = std::move(headline);
+}
+
+void CommandGate::letStop(QWidget& window) {
+  if (commandRunning())
+    m_stopWindow = &window;
+}
+
+void CommandGate::requestStop() {
+  if (commandRunning() && m_stopWindow)
+    m_stopRequested = true;
+}
+
+void CommandGate::installFilter() {
+  if (m_filter)
+    return;
+  m_filter = std::make_unique<YieldFilter>(*this);
+  QCoreApplication::instance()->installEventFilter(m_filter.get());
+}
+
+void CommandGate::yield() {
+  if (m_yielding || !QCoreApplication::instance())
+    return;
+  installFilter();
+  {
+    const QScopedValueRollback yielding(m_yielding, true);
+    m_inputMayWait = m_inputMayWait || commandRunning();
+    // Input comes through, so that a close request and Quit are seen, and is kept by the filter.
+    // Timers wait: their handlers may start something. Posted calls cannot be held by the toolkit;
+    // those that would start something go through startCommand.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+  }
+  if (m_stopRequested && m_stopWindow)
+    throw platform::StopRequested();
+}
+
+void CommandGate::beforeModalDialog() {
+  m_keptInput.clear(); // the dialog would block the windows it was for
+  if (!m_inputMayWait || m_yielding || !QCoreApplication::instance())
+    return;
+  m_inputMayWait = false;
+  installFilter();
+  const QScopedValueRollback yielding(m_yielding, true);
+  const QScopedValueRollback dropping(m_droppingInput, true);
+  // The window system's input that a yield passed over wakes the event loop no more by itself.
+  if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+    dispatcher->wakeUp();
+  QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+}
+
+void CommandGate::reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
+  const std::string text = failureText(what, error, headline);
+  if (yielding())
+    startShowing(text);
+  else
+    showMessage(text);
+}
+
+void CommandGate::holdBackClose(QWidget& window) {
+  if (&window == m_stopWindow)
+    m_stopRequested = true;
+  if (std::find(m_closing.begin(), m_closing.end(), &window) != m_closing.end())
+    return;
+  m_closing.emplace_back(&window);
+  startCommand("Closing a window", [this, target = QPointer<QWidget>(&window)] {
+    std::erase(m_closing, target);
+    if (target)
+      target->close();
+  });
+}
+
+void CommandGate::keepInput(QObject& receiver, const QEvent& event) {
+  m_keptInput.push_back({&receiver, std::unique_ptr<QEvent>(event.clone())});
+}
+
+void CommandGate::passKeptInput() {
+  // Posted in the order it came, it reaches its receivers as the event loop would have given it.
+  for (KeptInput& kept : std::exchange(m_keptInput, {}))
+    if (kept.receiver)
+      QCoreApplication::postEvent(kept.receiver, kept.event.release());
+}
+
+void CommandGate::runHeldBackSoon() {
+  if (m_runPending)
+    return;
+  m_runPending = true;
+  QMetaObject::invokeMethod(m_context.get(), [this] { runHeldBack(); }, Qt::QueuedConnection);
+}
+
+void CommandGate::runHeldBack() {
+  m_runPending = false;
+  // One after the other, each after the one before has ended; none inside a command, whose modal
+  // dialog may deliver this call.
+  while (!m_heldBack.empty() && !commandRunning()) {
+    Waiting next = std::move(m_heldBack.front());
+    m_heldBack.pop_front();
+    startCommand(std::move(next.what), std::move(next.action));
+  }
+}
+
+void startCommand(std::string what, std::function<void()> action) {
+  if (CommandGate* gate = CommandGate::currentOrNull()) {
+    gate->startCommand(std::move(what), std::move(action));
+    return;
+  }
+  atEventBoundary(what, action);
+}
+
+void setFailureHeadline(FailureHeadline headline) {
+  if (CommandGate* gate = CommandGate::currentOrNull())
+    gate->setFailureHeadline(std::move(headline));
+}
+
+void letStop(QWidget& window) {
+  if (CommandGate* gate = CommandGate::currentOrNull())
+    gate->letStop(window);
+}
+
+void requestStop() {
+  if (CommandGate* gate = CommandGate::currentOrNull())
+    gate->requestStop();
+}
+
+void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
+  if (CommandGate* gate = CommandGate::currentOrNull()) {
+    gate->reportFailure(what, error, headline);
+    return;
+  }
+  showMessage(failureText(what, error, headline));
+}
+
+void reportFailureLater(std::string_view what, const std::exception& error) {
+  if (!QCoreApplication::instance())
+    return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [text = failureText(what, error, {})] { startShowing(text); }, Qt::QueuedConnection);
+}
+
+} // namespace platform::gui

@@ -1,0 +1,140 @@
+// The gate for whatever starts something. A command (a menu command, a document handed over) runs to
+// its end before the next user action is handled: everything that would start something (another
+// command, a file handed over, the application's activation, a window's close handling, a failure
+// message posted for later) enters through startCommand, which holds it back while a command runs.
+// While a command runs long, its yields let the window system map, expose and repaint the windows;
+// input waits for the command's end, close requests and menu commands wait at the gate, and a close
+// request for the command's own window, or Quit, stops a command that lets itself be stopped. The
+// gate also shows failures, and passes the input that waits before a modal dialog blocks it.
+#pragma once
+
+#include "platform/core/BackgroundTask.h"
+#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/gate/EventBoundary.h"
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QPointer>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace platform::gui {
+
+class CommandGate final : public ModalDialogHook {
+public:
+  // One gate at a time; it installs itself as the hook that modal dialogs call first.
+  CommandGate();
+  ~CommandGate();
+  CommandGate(const CommandGate&) = delete;
+  CommandGate& operator=(const CommandGate&) = delete;
+
+  static CommandGate* currentOrNull();
+
+  // The one way in for everything that starts something. When no command runs, the action is done
+  // at once, marked as a running command for its length, and a failure ends only it and is shown as
+  // "WHAT failed." or under the headline the command set; otherwise it is held back and done the
+  // same way once no command runs, after what was held back before it. The action must stay valid
+  // until then.
+  void startCommand(std::string what, std::function<void()> action);
+  // Lets the running command say how its failure is told: the text that headline gives at the
+  // failure heads the message in place of "WHAT failed.", unless it is empty. It holds until the
+  // command ends; with no command running it is not kept. It must not throw.
+  void setFailureHeadline(FailureHeadline headline);
+  // Lets the running command be stopped: a close request for the window (which must outlive the
+  // command), or requestStop, makes its next yield throw platform::StopRequested, which ends it
+  // with no message. It holds until the command ends.
+  void letStop(QWidget& window);
+  // Asks the running command to stop at its next yield, when it lets itself be stopped: the
+  // application is about to quit.
+  void requestStop();
+
+  // Whether a yield is letting the window system's events through right now.
+  bool yielding() const { return m_yielding; }
+
+  // Lets the window system's pending events through, and no timers; input is kept for the end of
+  // the running command. A nested call does nothing. Throws platform::StopRequested as letStop says.
+  void yield();
+  // Called before a running command shows a modal dialog. The input that its yields kept would
+  // reach the dialog's own event loop, which drops it as input to windows the dialog blocks; close
+  // requests and menu commands among it would be lost. This lets that input through once before
+  // the dialog blocks anything: close requests and menu commands are held back for the command's
+  // end, and the rest of it, which the dialog would drop, is dropped here.
+  void beforeModalDialog() override;
+
+  // Shows "WHAT failed." (or the headline) and why in a modal message box; while a yield runs,
+  // through the gate once the command has ended, since a message box handles input.
+  void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline);
+
+private:
+  class Command;
+  class YieldFilter;
+  struct Waiting {
+    std::string what;
+    std::function<void()> action;
+  };
+  struct KeptInput {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+  };
+  void holdBackClose(QWidget& window);
+  void keepInput(QObject& receiver, const QEvent& event);
+  void passKeptInput();
+  void runHeldBackSoon();
+  void runHeldBack();
+  void installFilter();
+  bool commandRunning() const { return m_commands > 0; }
+
+  int m_commands = 0;
+  FailureHeadline m_failureHeadline; // the running command's
+  QPointer<QWidget> m_stopWindow;    // the running command's, when it lets itself be stopped
+  bool m_stopRequested = false;
+  bool m_yielding = false;
+  bool m_droppingInput = false; // in the pass of beforeModalDialog
+  bool m_inputMayWait = false;  // a running command has yielded since its last modal dialog
+  bool m_runPending = false;
+  std::deque<Waiting> m_heldBack;
+  std::vector<KeptInput> m_keptInput;       // in the order it came, for the command's end
+  std::vector<QPointer<QWidget>> m_closing; // windows whose close request is held back
+  std::unique_ptr<QObject> m_context;       // runs what was held back; the pending run goes with it
+  std::unique_ptr<YieldFilter> m_filter;
+};
+
+// CommandGate::startCommand of the current gate; with no gate nothing can be running, and the action
+// is done at once at the event boundary.
+void startCommand(std::string what, std::function<void()> action);
+// CommandGate::setFailureHeadline, letStop and requestStop of the current gate; with no gate no
+// command runs through it, and they do nothing.
+void setFailureHeadline(FailureHeadline headline);
+void letStop(QWidget& window);
+void requestStop();
+
+// CommandGate::reportFailure of the current gate; with none, the message is shown at once.
+void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
+// The same, once control is back in the event loop and then through the gate, after a command that
+// runs: for failures while painting.
+void reportFailureLater(std::string_view what, const std::exception& error);
+
+// Where the toolkit calls into the system: runs the handler, and an error ends only it and is shown
+// to the user, because an exception must never unwind through the toolkit's event dispatch. A stop
+// that the user asked for ends it quietly. Returns false when it failed or was stopped.
+template <class Handler>
+bool atEventBoundary(std::string_view what, Handler&& handler, const FailureHeadline& headline = {}) noexcept {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    reportFailure(what, error, headline);
+  } catch (const platform::StopRequested&) {
+  }
+  return false;
+}
+
+} // namespace platform::gui
