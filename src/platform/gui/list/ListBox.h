@@ -34,7 +34,10 @@ struct ListBoxDesign {
 
 // The rows are the list's own; its view learns of them when the runtime's list refresh comes round
 // after a redraw request (ListRefresh), and reads their cells through this list.
-class ListBox final : public Control, private platform::ListModelObserver, private RowCells {
+class ListBox final : public Control,
+                      public RefreshedList,
+                      private platform::ListModelObserver,
+                      private RowCells {
 public:
   // Each returns true when it has painted the cell completely; false lets the list go on.
   using BackgroundPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column)>;
@@ -63,7 +66,7 @@ public:
   // Tells the view of the rows appended and of the last row's cells written since it was told
   // last; it repaints those of them that are on screen. The list refresh calls it. Clearing is told
   // at once, by the rows themselves.
-  void showRows();
+  void showRows() override;
 
 private:
   void listRedrawRequested() override { m_refresh.requestRefresh(*this); }

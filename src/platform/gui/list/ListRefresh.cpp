@@ -1,7 +1,6 @@
 #include "platform/gui/list/ListRefresh.h"
 
 #include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/list/ListBox.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -17,7 +16,7 @@ ListRefresh::ListRefresh(CommandGate& yield)
 
 ListRefresh::~ListRefresh() = default;
 
-void ListRefresh::addWaiting(ListBox& list) {
+void ListRefresh::addWaiting(RefreshedList& list) {
   if (!isWaiting(list))
     m_waiting.push_back(&list);
   postRefresh();
@@ -32,9 +31,9 @@ void ListRefresh::postRefresh() {
       Qt::QueuedConnection);
 }
 
-void ListRefresh::forget(ListBox& list) { std::erase(m_waiting, &list); }
+void ListRefresh::forget(RefreshedList& list) { std::erase(m_waiting, &list); }
 
-bool ListRefresh::isWaiting(const ListBox& list) const {
+bool ListRefresh::isWaiting(const RefreshedList& list) const {
   return std::find(m_waiting.begin(), m_waiting.end(), &list) != m_waiting.end();
 }
 
@@ -67,7 +66,7 @@ void ListRefresh::refreshAll() {
 
 void ListRefresh::showWaiting() {
   // Showing rows only tells the views what to repaint, so no list can come or go meanwhile.
-  for (ListBox* list : std::exchange(m_waiting, {}))
+  for (RefreshedList* list : std::exchange(m_waiting, {}))
     list->showRows();
 }
 

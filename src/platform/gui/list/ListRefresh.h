@@ -2,7 +2,7 @@
 // be shown: a redraw request only puts the list on the list of those that wait; they are shown all
 // at once when the event loop runs again and, while a long loop runs, at most every kInterval at
 // the loop's yield point, which then also lets the window system show them (the running command's
-// yield: windows map and repaint, input waits).
+// yield: windows map and repaint, input waits). It knows a list only as one whose rows it shows.
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
@@ -17,7 +17,16 @@ class QObject;
 namespace platform::gui {
 
 class CommandGate;
-class ListBox;
+
+// A list whose new rows the refresh shows; it takes itself out of the refresh before it goes.
+class RefreshedList {
+public:
+  // Tells the list's view of the rows come since the last time.
+  virtual void showRows() = 0;
+
+protected:
+  ~RefreshedList() = default;
+};
 
 class ListRefresh final : public platform::BackgroundTaskHook {
 public:
@@ -35,12 +44,12 @@ public:
 
   // A listing asks after every row: a list that waits already, as the one that asked last does,
   // costs one comparison.
-  void requestRefresh(ListBox& list) {
+  void requestRefresh(RefreshedList& list) {
     if (m_waiting.empty() || m_waiting.back() != &list)
       addWaiting(list);
   }
-  void forget(ListBox& list);
-  bool isWaiting(const ListBox& list) const;
+  void forget(RefreshedList& list);
+  bool isWaiting(const RefreshedList& list) const;
 
   // Replaces the steady clock, so that tests can step time; the interval starts again on it.
   void setClock(Clock clock);
@@ -55,13 +64,13 @@ public:
   void refreshAll();
 
 private:
-  void addWaiting(ListBox& list);
+  void addWaiting(RefreshedList& list);
   void refreshIfDue();
   void showWaiting();
   void postRefresh();
 
   CommandGate& m_yield; // the runtime's, which outlives this
-  std::vector<ListBox*> m_waiting; // not owned; a list takes itself out when it goes
+  std::vector<RefreshedList*> m_waiting; // not owned; a list takes itself out when it goes
   Clock m_clock;
   std::chrono::steady_clock::time_point m_lastRefresh; // when the last refresh ended
   std::chrono::steady_clock::duration m_wait = kInterval; // from then to the next one
