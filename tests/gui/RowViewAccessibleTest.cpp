@@ -304,6 +304,26 @@ TEST_F(RowViewAccessibleEventsTest, RowsComingInAreToldOncePerRefreshAndClearedR
   EXPECT_EQ(rows->cellAt(0, 0), nullptr);
 }
 
+TEST_F(RowViewAccessibleEventsTest, ColumnsHiddenOrShownAreToldAsANewTableAndTakeTheCellsToolsHeld) {
+  addRows(3);
+  window->show();
+  settle();
+  QAccessibleInterface* held = table()->tableInterface()->cellAt(1, 1);
+  ASSERT_NE(held, nullptr);
+  const QAccessible::Id heldId = QAccessible::uniqueId(held);
+  const std::vector newTable{
+      Heard{.type = QAccessible::TableModelChanged, .change = QAccessibleTableModelChangeEvent::ModelReset}};
+  heard.clear();
+
+  view()->setColumnHidden(1, true);
+  EXPECT_EQ(takeHeard(QAccessible::TableModelChanged), newTable);
+  EXPECT_EQ(QAccessible::accessibleInterface(heldId), nullptr) << "its table column stands for another now";
+
+  view()->setColumnHidden(1, false);
+  EXPECT_EQ(takeHeard(QAccessible::TableModelChanged), newTable);
+  EXPECT_EQ(table()->tableInterface()->columnCount(), 3);
+}
+
 TEST_F(RowViewAccessibleTest, AColumnHiddenInTheMiddleIsLeftOutOnScreenByTheKeyboardByCopyAndByTools) {
   platform::ListModel& rows = window->list().rows();
   for (int row = 0; row < 3; ++row) {

@@ -3,6 +3,7 @@
 #include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
+#include "platform/gui/list/RowViewAccessible.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -43,11 +44,16 @@ Color toColor(const QColor& color) {
                static_cast<std::uint8_t>(color.blue())};
 }
 
+// The view's table for assistive tools is made by a factory that must be in before the view is.
+RowView* makeView(RowCells& cells, QWidget* parent) {
+  RowViewAccessible::install();
+  return new RowView(cells, parent);
+}
+
 } // namespace
 
 ListBox::ListBox(Window& owner)
-    : Control(owner), m_refresh(Runtime::current().listRefresh()),
-      m_view(new RowView(*this, owner.contentArea())) {
+    : Control(owner), m_refresh(Runtime::current().listRefresh()), m_view(makeView(*this, owner.contentArea())) {
   m_rows.setObserver(this);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/gui/list/RowView.h"
 
 #include "platform/gui/app/DisplayText.h"
-#include "platform/gui/list/RowViewAccessible.h"
+#include "platform/gui/list/RowViewToolNotices.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -31,7 +32,6 @@ constexpr int kGridLine = 1; // the grid line at the right and bottom of each ce
 RowView::RowView(RowCells& cells, QWidget* parent)
     : QAbstractScrollArea(parent), m_cells(cells), m_header(new QHeaderView(Qt::Horizontal, this)),
       m_heads(new QStandardItemModel(this)) {
-  RowViewAccessible::install();
   setFocusPolicy(Qt::WheelFocus);
   setAttribute(Qt::WA_MacShowFocusRect);
   m_header->setModel(m_heads);
@@ -83,7 +83,15 @@ void RowView::setColumnHidden(int column, bool hidden) {
     m_currentColumn = next != column ? next : nextShownColumn(column, -1);
   }
   viewport()->update();
-  RowViewAccessible::shownColumnsChanged(*this);
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->shownColumnsChanged();
+}
+
+RowViewToolNotices* RowView::listeningTools() {
+  // Asking for the interface makes it: only while a tool listens, as telling the tool would anyway.
+  if (!QAccessible::isActive())
+    return nullptr;
+  return dynamic_cast<RowViewToolNotices*>(QAccessible::queryAccessibleInterface(this));
 }
 
 // The header's sections never move, so its logical order is the order on screen.
@@ -147,12 +155,15 @@ void RowView::selectRow(int row) {
   m_selectedRow = row;
   updateRows(before, before);
   updateRows(row, row);
-  RowViewAccessible::selectionChanged(*this, before);
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->selectionChanged(before);
 }
 
 void RowView::setCurrentColumn(int column) {
-  if (takeCurrentColumn(column))
-    RowViewAccessible::currentCellChanged(*this);
+  if (!takeCurrentColumn(column))
+    return;
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->currentCellChanged();
 }
 
 bool RowView::takeCurrentColumn(int column) {
@@ -207,7 +218,8 @@ void RowView::rowsAppended(int rowCount) {
   m_rowCount = rowCount;
   updateScrollBars();
   updateRows(first, rowCount - 1);
-  RowViewAccessible::rowCountChanged(*this, first);
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->rowCountChanged(first);
 }
 
 void RowView::lastRowChanged() { updateRows(m_rowCount - 1, m_rowCount - 1); }
@@ -218,7 +230,8 @@ void RowView::rowsCleared() {
   m_selectedRow = -1;
   updateScrollBars();
   viewport()->update();
-  RowViewAccessible::rowCountChanged(*this, before);
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->rowCountChanged(before);
 }
 
 // Repaints the rows of the range that are on screen, and nothing when none is.
@@ -322,7 +335,8 @@ int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firs
 void RowView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   updateRows(focusRow(), focusRow());
-  RowViewAccessible::focusEntered(*this);
+  if (RowViewToolNotices* tools = listeningTools())
+    tools->focusEntered();
 }
 
 void RowView::focusOutEvent(QFocusEvent* event) {
@@ -383,8 +397,10 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   const bool columnMoved = takeCurrentColumn(column);
   // As in other lists: Ctrl takes the selected row out of the selection.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
-  if (columnMoved && m_selectedRow == rowBefore) // else the selection told of it
-    RowViewAccessible::currentCellChanged(*this);
+  if (columnMoved && m_selectedRow == rowBefore) { // else the selection told of it
+    if (RowViewToolNotices* tools = listeningTools())
+      tools->currentCellChanged();
+  }
   chooseCell();
 }
 

@@ -1,7 +1,7 @@
 // The list box's view: a header of columns over rows of one height, painted straight from the rows.
 // It keeps nothing per row (a million rows cost it no more than ten), scrolls a row at a time,
-// selects one row at a time, has a current cell that the keyboard moves and Copy takes, and leaves
-// the painting of each cell to its owner.
+// selects one row at a time, has a current cell that the keyboard moves and Copy takes, leaves
+// the painting of each cell to its owner, and tells listening assistive tools what changes.
 #pragma once
 
 #include "platform/gui/list/RowNotices.h"
@@ -17,6 +17,8 @@ class QPainter;
 class QStandardItemModel;
 
 namespace platform::gui {
+
+class RowViewToolNotices;
 
 // What the view asks of its owner.
 class RowCells {
@@ -41,7 +43,8 @@ struct RowSpan {
 
 class RowView final : public QAbstractScrollArea, public RowNotices {
 public:
-  // Starts without rows; it learns of them through its RowNotices.
+  // Starts without rows; it learns of them through its RowNotices. Tools are told of changes through
+  // the RowViewToolNotices of the interface that the toolkit makes for the view.
   RowView(RowCells& cells, QWidget* parent);
 
   QHeaderView* header() const { return m_header; }
@@ -106,6 +109,8 @@ protected:
   bool viewportEvent(QEvent* event) override;
 
 private:
+  // The table that listening tools see the view as; nullptr while no tool listens.
+  RowViewToolNotices* listeningTools();
   void updateRows(int first, int last);
   // Moves the current cell to the column without telling assistive tools; true when it moved.
   bool takeCurrentColumn(int column);

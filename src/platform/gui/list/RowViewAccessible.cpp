@@ -30,10 +30,11 @@ void announce(RowView& view, QAccessible::Event type, int child) {
   QAccessible::updateAccessibility(&event);
 }
 
-// The child of the view's cell, given in the view's columns.
-int childIndexIn(RowView& view, int row, int column) {
-  auto* table = dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
-  return table ? table->childIndex(row, table->tableColumn(column)) : -1;
+// The table of a view that tools listen to; nullptr while none does.
+RowViewAccessible* listeningTable(RowView& view) {
+  if (!QAccessible::isActive())
+    return nullptr;
+  return dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
 }
 
 } // namespace
@@ -50,53 +51,53 @@ void RowViewAccessible::install() {
   (void)installed;
 }
 
-void RowViewAccessible::rowCountChanged(RowView& view, int before) {
-  const int after = view.rowCount();
-  if (!QAccessible::isActive() || after == before)
+void RowViewAccessible::rowCountChanged(int before) {
+  const int after = view().rowCount();
+  if (after == before)
     return;
   // Rows are only appended, or all cleared: fewer rows than before are a new set of rows.
   if (after < before) {
-    QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessibleTableModelChangeEvent event(&view(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
     return;
   }
-  QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::RowsInserted);
+  QAccessibleTableModelChangeEvent event(&view(), QAccessibleTableModelChangeEvent::RowsInserted);
   event.setFirstRow(before);
   event.setLastRow(after - 1);
   event.setFirstColumn(0);
-  event.setLastColumn(static_cast<int>(view.shownColumns().size()) - 1);
+  event.setLastColumn(columns() - 1);
   QAccessible::updateAccessibility(&event);
 }
 
-void RowViewAccessible::selectionChanged(RowView& view, int before) {
-  if (!QAccessible::isActive())
-    return;
-  const int column = view.currentColumn();
-  if (before >= 0 && before < view.rowCount())
-    announce(view, QAccessible::SelectionRemove, childIndexIn(view, before, column));
-  if (view.selectedRow() >= 0)
-    announce(view, QAccessible::SelectionAdd, childIndexIn(view, view.selectedRow(), column));
-  currentCellChanged(view);
+void RowViewAccessible::selectionChanged(int before) {
+  const int column = tableColumn(view().currentColumn());
+  if (before >= 0 && before < view().rowCount())
+    announce(view(), QAccessible::SelectionRemove, childIndex(before, column));
+  if (view().selectedRow() >= 0)
+    announce(view(), QAccessible::SelectionAdd, childIndex(view().selectedRow(), column));
+  currentCellChanged();
 }
 
-void RowViewAccessible::currentCellChanged(RowView& view) {
+void RowViewAccessible::currentCellChanged() {
   // The tools' focus is on the current cell while the view has the keyboard and a row is selected.
-  if (!QAccessible::isActive() || !view.hasFocus() || view.selectedRow() < 0)
+  if (!QAccessible::isActive() || !view().hasFocus() || view().selectedRow() < 0)
     return;
-  announce(view, QAccessible::Focus, childIndexIn(view, view.selectedRow(), view.currentColumn()));
+  announce(view(), QAccessible::Focus, childIndex(view().selectedRow(), tableColumn(view().currentColumn())));
 }
 
-void RowViewAccessible::shownColumnsChanged(RowView& view) {
-  if (!QAccessible::isActive())
-    return;
-  QAccessibleTableModelChangeEvent event(&view, QAccessibleTableModelChangeEvent::ModelReset);
+void RowViewAccessible::shownColumnsChanged() {
+  QAccessibleTableModelChangeEvent event(&view(), QAccessibleTableModelChangeEvent::ModelReset);
   QAccessible::updateAccessibility(&event);
 }
 
-void RowViewAccessible::focusEntered(RowView& view) {
-  // The toolkit tells of the view's focus after the view has taken it, so the cell's comes later.
-  if (QAccessible::isActive())
-    QTimer::singleShot(0, &view, [&view] { currentCellChanged(view); });
+void RowViewAccessible::focusEntered() {
+  // The toolkit tells of the view's focus after the view has taken it, so the cell's comes later;
+  // by then the view may have another table, or none.
+  RowView* view = &this->view();
+  QTimer::singleShot(0, view, [view] {
+    if (RowViewAccessible* table = listeningTable(*view))
+      table->currentCellChanged();
+  });
 }
 
 RowView& RowViewAccessible::view() const { return *static_cast<RowView*>(widget()); }

@@ -1,7 +1,10 @@
 // The list view as assistive tools see it: a table of the view's rows under its column heads, whose
 // cells read as the view shows them. Cells are made when a tool asks for one and kept, under a stable
-// id, until the rows are cleared: nothing is kept for a row that no tool has asked about.
+// id, until the rows are cleared: nothing is kept for a row that no tool has asked about. It is
+// also what the view tells of its changes, and turns them into the tools' events.
 #pragma once
+
+#include "platform/gui/list/RowViewToolNotices.h"
 
 #include <QAccessibleTableInterface>
 #include <QAccessibleWidget>
@@ -12,22 +15,23 @@ namespace platform::gui {
 
 class RowView;
 
-class RowViewAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+class RowViewAccessible final : public QAccessibleWidget,
+                                public QAccessibleTableInterface,
+                                public RowViewToolNotices {
 public:
   explicit RowViewAccessible(RowView& view);
 
-  // Lets the toolkit make this interface for every row view; the view calls it as it is made.
+  // Lets the toolkit make this interface for every row view. Whoever makes a view calls it first:
+  // a view asked for before would keep the toolkit's plain interface.
   static void install();
 
-  // What the view tells the tools. Each is one check while no tool listens, and none is per row:
-  // rows coming in are told once per batch that the view takes.
-  static void rowCountChanged(RowView& view, int before);
-  static void selectionChanged(RowView& view, int before);
-  static void currentCellChanged(RowView& view);
-  // Columns were hidden or shown: the table's columns, and so its cells, are new.
-  static void shownColumnsChanged(RowView& view);
-  // The view has taken the keyboard: the tools' focus goes on to the current cell.
-  static void focusEntered(RowView& view);
+  // RowViewToolNotices: rows coming in are told once per batch that the view takes.
+  void rowCountChanged(int before) override;
+  void selectionChanged(int before) override;
+  void currentCellChanged() override;
+  void shownColumnsChanged() override;
+  // The tools' focus goes on to the current cell.
+  void focusEntered() override;
 
   RowView& view() const;
   // The table's columns are the view's shown columns, in their order.

@@ -1,31 +1,32 @@
 #include "platform/gui/list/RowViewCellAccessible.h"
 
 #include "platform/gui/list/RowView.h"
-#include "platform/gui/list/RowViewAccessible.h"
 
+#include <QAccessibleTableInterface>
 #include <QHeaderView>
 
 namespace platform::gui {
 
 RowViewPlaceAccessible::RowViewPlaceAccessible(RowView& view, int column) : m_view(&view), m_column(column) {}
 
-RowViewAccessible* RowViewPlaceAccessible::owner() const {
-  return m_view ? dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(m_view)) : nullptr;
+QAccessibleInterface* RowViewPlaceAccessible::owner() const {
+  QAccessibleInterface* view = m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
+  return view && view->tableInterface() ? view : nullptr;
 }
 
 QAccessibleInterface* RowViewPlaceAccessible::parent() const { return owner(); }
 
 int RowViewPlaceAccessible::viewColumn() const {
-  const RowViewAccessible* table = owner();
-  return table ? table->viewColumn(m_column) : -1;
+  // The table's columns are the view's shown columns, in their order.
+  return owner() ? m_view->shownColumns().value(m_column, -1) : -1;
 }
 
 RowViewCellAccessible::RowViewCellAccessible(RowView& view, int row, int column)
     : RowViewPlaceAccessible(view, column), m_row(row) {}
 
 bool RowViewCellAccessible::isValid() const {
-  const RowViewAccessible* table = owner();
-  return table && m_row < m_view->rowCount() && m_column < table->columns();
+  QAccessibleInterface* table = owner();
+  return table && m_row < m_view->rowCount() && m_column < table->tableInterface()->columnCount();
 }
 
 QString RowViewCellAccessible::text(QAccessible::Text type) const {
@@ -67,7 +68,7 @@ void* RowViewCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 bool RowViewCellAccessible::isSelected() const { return m_view && m_view->selectedRow() == m_row; }
 
 QList<QAccessibleInterface*> RowViewCellAccessible::columnHeaderCells() const {
-  const RowViewAccessible* table = owner();
+  const QAccessibleInterface* table = owner();
   QAccessibleInterface* head = table ? table->child(m_column) : nullptr;
   return head ? QList<QAccessibleInterface*>{head} : QList<QAccessibleInterface*>{};
 }
@@ -75,13 +76,13 @@ QList<QAccessibleInterface*> RowViewCellAccessible::columnHeaderCells() const {
 RowViewHeadAccessible::RowViewHeadAccessible(RowView& view, int column) : RowViewPlaceAccessible(view, column) {}
 
 bool RowViewHeadAccessible::isValid() const {
-  const RowViewAccessible* table = owner();
-  return table && m_column < table->columns();
+  QAccessibleInterface* table = owner();
+  return table && m_column < table->tableInterface()->columnCount();
 }
 
 QString RowViewHeadAccessible::text(QAccessible::Text type) const {
-  const RowViewAccessible* table = owner();
-  return type == QAccessible::Name && table ? table->columnDescription(m_column) : QString();
+  QAccessibleInterface* table = owner();
+  return type == QAccessible::Name && table ? table->tableInterface()->columnDescription(m_column) : QString();
 }
 
 QRect RowViewHeadAccessible::rect() const {

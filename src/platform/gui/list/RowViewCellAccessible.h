@@ -1,5 +1,6 @@
 // The children of the list view's table as assistive tools see them: its cells and its column heads.
-// Each is a place in the view, not a copy of it: texts and states are read from the view when asked.
+// Each is a place in the view, not a copy of it: texts and states are read from the view when asked,
+// and what the table knows, through the table interface of the view's own accessible interface.
 #pragma once
 
 #include <QAccessibleInterface>
@@ -9,7 +10,6 @@
 namespace platform::gui {
 
 class RowView;
-class RowViewAccessible;
 
 // What the cells and the heads share: a place without children, under the view's table.
 class RowViewPlaceAccessible : public QAccessibleInterface {
@@ -25,7 +25,7 @@ public:
 protected:
   RowViewPlaceAccessible(RowView& view, int column);
   // The view's table, or nullptr once the view has gone.
-  RowViewAccessible* owner() const;
+  QAccessibleInterface* owner() const;
   // The view's column of this place; -1 once the view has gone.
   int viewColumn() const;
 
