@@ -1,7 +1,7 @@
 // The list view as assistive tools see it: a table of the view's rows under its column heads, whose
 // cells read as the view shows them. Cells are made when a tool asks for one and kept, under a stable
-// id, until the rows are cleared: nothing is kept for a row that no tool has asked about. It is
-// also what the view tells of its changes, and turns them into the tools' events.
+// id, until the rows are cleared: nothing is kept for a row that no tool has asked about. The view
+// tells it of its changes through RowViewToolNotices, and it turns them into the tools' events.
 #pragma once
 
 #include "platform/gui/list/RowViewToolNotices.h"
