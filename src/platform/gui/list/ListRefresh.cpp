@@ -10,8 +10,8 @@
 
 namespace platform::gui {
 
-ListRefresh::ListRefresh(CommandGate& yield)
-    : m_yield(yield), m_clock([] { return std::chrono::steady_clock::now(); }), m_lastRefresh(m_clock()),
+ListRefresh::ListRefresh(CommandGate& gate)
+    : m_gate(gate), m_clock([] { return std::chrono::steady_clock::now(); }), m_lastRefresh(m_clock()),
       m_context(std::make_unique<QObject>()) {}
 
 ListRefresh::~ListRefresh() = default;
@@ -51,7 +51,7 @@ void ListRefresh::refreshIfDue() {
     return;
   showWaiting();
   // Also without new rows: a window that has just been shown must be mapped and painted.
-  m_yield.yield();
+  m_gate.yield();
   // The command gets at least as much time as showing its rows took: painting long cells can take
   // longer than the interval, and refreshing again at once would leave the command no time at all.
   m_lastRefresh = m_clock();

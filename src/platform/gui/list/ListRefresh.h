@@ -37,7 +37,7 @@ public:
   // pass, so it is read only every so many passes, well under a millisecond of listing apart.
   static constexpr int kPassesPerClockRead = 64;
 
-  explicit ListRefresh(CommandGate& yield);
+  explicit ListRefresh(CommandGate& gate);
   ~ListRefresh();
   ListRefresh(const ListRefresh&) = delete;
   ListRefresh& operator=(const ListRefresh&) = delete;
@@ -69,7 +69,7 @@ private:
   void showWaiting();
   void postRefresh();
 
-  CommandGate& m_yield; // the runtime's, which outlives this
+  CommandGate& m_gate;  // the runtime's, which outlives this
   std::vector<RefreshedList*> m_waiting; // not owned; a list takes itself out when it goes
   Clock m_clock;
   std::chrono::steady_clock::time_point m_lastRefresh; // when the last refresh ended
