@@ -9,7 +9,7 @@ class QWidget;
 
 namespace platform::gui {
 
-// The host of every control, named here for the controls' own constructors.
+// Every control's host; declared here for the controls' headers, whose constructors take one.
 class Window;
 
 // Which window edges a control keeps its distance to when the window is resized.

@@ -1,5 +1,5 @@
-// Menu items and the menu bar: one tree of named items that every window showing it shares. What
-// choosing an item and opening a menu set going is the menu hook's, which the menu dispatch installs.
+// Menu items and the menu bar: one tree of named items that every window showing it shares. An item
+// chosen and a menu opened are passed to the menu hook, which the menu dispatch installs.
 #pragma once
 
 #include <cstddef>
