@@ -7,6 +7,9 @@
 #include "platform/gui/app/Window.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <string>
 #include <vector>
@@ -177,6 +180,30 @@ TEST_F(MenuDispatchTest, AShortcutDoesNothingWhileItsItemIsDisabled) {
   QTest::keyClick(window->widget(), Qt::Key_J, Qt::ControlModifier);
   ASSERT_FALSE(g_log.empty());
   EXPECT_EQ(g_log.front(), "application runs Nothing");
+}
+
+TEST_F(MenuDispatchTest, OpeningAMenuBringsItsItemsUpToDate) {
+  updateMenuItems();
+  ASSERT_FALSE(nothing->enabled());
+  runtime.application()->addMenuHandler("Nothing", [] { return true; });
+  g_log.clear();
+  QMenu* fileMenu = bar->item(0).menu();
+  fileMenu->popup(QPoint(0, 0));
+  fileMenu->hide();
+  EXPECT_TRUE(nothing->enabled());
+  EXPECT_EQ(g_log, std::vector<std::string>{"application enables"});
+}
+
+TEST_F(MenuDispatchTest, TheMenuWindowTakesTheApplicationsNewMenuBar) {
+  runtime.initialiseFramework(nullptr);
+  auto* menuWindow = qobject_cast<QMainWindow*>(runtime.menuWindow());
+  ASSERT_NE(menuWindow, nullptr);
+  auto help = std::make_shared<MenuBar>();
+  help->append(item<MenuItem>("HelpMenu", "&Help"));
+  runtime.application()->setMenuBar(help);
+  const QList<QAction*> menus = menuWindow->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Help"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "platform/gui/app/Application.h"
 
 #include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Runtime.h"
 
 #include <QGuiApplication>
 
@@ -35,8 +34,8 @@ void Application::setAutoQuit(bool on) {
 
 void Application::setMenuBar(std::shared_ptr<MenuBar> bar) {
   m_menuBar = std::move(bar);
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->applicationMenuBarChanged();
+  if (m_menuBarChanged)
+    m_menuBarChanged();
 }
 
 } // namespace platform::gui

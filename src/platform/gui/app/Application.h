@@ -1,10 +1,12 @@
 // The platform's application object: its events, the auto-quit switch, the version data, the
-// application's menu bar and the menu command handlers registered on it.
+// application's menu bar and the menu command handlers registered on it. The runtime that owns it
+// hears of a new menu bar through a callback.
 #pragma once
 
 #include "platform/core/FileReference.h"
 #include "platform/gui/app/MenuHandlers.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +62,8 @@ public:
 
   const std::shared_ptr<MenuBar>& menuBar() const { return m_menuBar; }
   void setMenuBar(std::shared_ptr<MenuBar> bar);
+  // Runs after each setMenuBar; the runtime sets it when it takes the application.
+  void whenMenuBarChanged(std::function<void()> callback) { m_menuBarChanged = std::move(callback); }
 
   void addMenuHandler(std::string itemName, MenuHandler handler) { m_menuHandlers.add(std::move(itemName), std::move(handler)); }
   bool hasMenuHandler(std::string_view itemName) const { return m_menuHandlers.has(itemName); }
@@ -69,6 +73,7 @@ private:
   VersionData m_version;
   bool m_autoQuit = false;
   std::shared_ptr<MenuBar> m_menuBar;
+  std::function<void()> m_menuBarChanged;
   MenuHandlers m_menuHandlers;
 };
 

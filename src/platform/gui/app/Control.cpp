@@ -1,10 +1,10 @@
 #include "platform/gui/app/Control.h"
 
-#include "platform/gui/app/Window.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform::gui {
 
@@ -26,8 +26,8 @@ void placeAlongAxis(bool nearLocked, bool farLocked, int designStart, int design
 
 void Control::applyControlDesign(const ControlDesign& design) {
   m_design = design;
-  m_designContentWidth = m_owner.design().width;
-  m_designContentHeight = m_owner.design().height;
+  m_designContentWidth = m_owner.designContentWidth();
+  m_designContentHeight = m_owner.designContentHeight();
   QWidget* shown = widget();
   QFont font = QApplication::font();
   if (design.fontSize > 0)

@@ -1,4 +1,5 @@
-// A control on a window: made for one window, placed by its design and kept to the window's edges.
+// A control on a window: made for one window, placed by its design and kept to the window's edges;
+// what it needs of that window is the small ControlHost, which the window implements.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@ class QWidget;
 
 namespace platform::gui {
 
+// Every control's host; declared here for the controls' headers, whose constructors take one.
 class Window;
 
 // Which window edges a control keeps its distance to when the window is resized.
@@ -32,14 +34,26 @@ struct ControlDesign {
   bool visible = true;
 };
 
+// The content sizes a control is placed against: the one the window was designed with and the
+// one it has now.
+class ControlHost {
+public:
+  virtual int designContentWidth() const = 0;
+  virtual int designContentHeight() const = 0;
+  virtual int contentWidth() const = 0;
+  virtual int contentHeight() const = 0;
+
+protected:
+  ~ControlHost() = default;
+};
+
 class Control {
 public:
-  explicit Control(Window& owner) : m_owner(owner) {}
+  explicit Control(ControlHost& owner) : m_owner(owner) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  Window& window() const { return m_owner; }
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }
 
@@ -52,7 +66,7 @@ public:
   void followContentSize(int width, int height);
 
 private:
-  Window& m_owner; // the window owns its controls, so it outlives them
+  ControlHost& m_owner; // the window owns its controls, so it outlives them
   std::string m_name;
   ControlDesign m_design;
   int m_designContentWidth = 0;

@@ -1,7 +1,5 @@
 #include "platform/gui/app/FileDrops.h"
 
-#include "platform/gui/app/Runtime.h"
-
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +15,8 @@ namespace platform::gui {
 
 namespace {
 
+DocumentOpener* g_opener = nullptr; // the runtime, while it runs
+
 std::vector<std::string> localFiles(const QMimeData* data) {
   std::vector<std::string> paths;
   if (!data)
@@ -28,6 +28,8 @@ std::vector<std::string> localFiles(const QMimeData* data) {
 }
 
 } // namespace
+
+void setDocumentOpener(DocumentOpener* opener) { g_opener = opener; }
 
 void acceptFileDrag(QDragEnterEvent& event) {
   if (!localFiles(event.mimeData()).empty())
@@ -43,8 +45,8 @@ void handOverDroppedFiles(QDropEvent& event) {
       QCoreApplication::instance(),
       [paths = std::move(paths)] {
         for (const std::string& path : paths)
-          if (Runtime* runtime = Runtime::currentOrNull())
-            runtime->openDocument(path);
+          if (g_opener)
+            g_opener->openDocument(path);
       },
       Qt::QueuedConnection);
 }

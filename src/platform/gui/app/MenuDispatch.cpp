@@ -54,9 +54,21 @@ public:
   MenusBroughtUpToDate& operator=(const MenusBroughtUpToDate&) = delete;
 };
 
+// Takes the items' choices and their menus' showing to the dispatch.
+class DispatchHook final : public MenuHook {
+public:
+  void itemChosen(MenuItem& item) override { runMenuCommand(item); }
+  void menuAboutToShow() override { updateMenuItems(); }
+};
+
+DispatchHook g_dispatchHook;
+
 } // namespace
 
-void setMenuContext(MenuContext* context) { g_context = context; }
+void setMenuContext(MenuContext* context) {
+  g_context = context;
+  setMenuHook(context ? &g_dispatchHook : nullptr);
+}
 
 void runMenuCommand(MenuItem& item) {
   if (item.kind() == MenuItemKind::Quit)

@@ -1,4 +1,5 @@
-// Menu commands and enabling: what happens when an item is chosen and before menus are shown.
+// Menu commands and enabling: what happens when an item is chosen and before menus are shown. The
+// items reach it through the menu hook, which it installs while a menu context is set.
 #pragma once
 
 namespace platform::gui {
@@ -19,8 +20,10 @@ protected:
   ~MenuContext() = default;
 };
 
-// Not owned; nullptr removes it, and it must be removed before it goes. Without one, menu commands
-// find no window and no application, and a quit item quits the toolkit's application.
+// Not owned; nullptr removes it, and it must be removed before it goes. While it is set, items
+// chosen and menus about to show come to runMenuCommand and updateMenuItems; without one, menu
+// commands run directly find no window and no application, and a quit item quits the toolkit's
+// application.
 void setMenuContext(MenuContext* context);
 
 // Runs the chosen item's command as a command of its own (see startCommand): its own Action, then

@@ -2,7 +2,6 @@
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/DisplayText.h"
-#include "platform/gui/app/MenuDispatch.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -17,6 +16,8 @@ namespace platform::gui {
 namespace {
 
 constexpr std::string_view kCommandPrefix = "Cmd+";
+
+MenuHook* g_hook = nullptr; // the menu dispatch, while a runtime runs
 
 QKeySequence keySequence(std::string_view shortcut) {
   std::string portable(shortcut);
@@ -39,6 +40,8 @@ QAction::MenuRole menuRole(MenuItemKind kind) {
 }
 
 } // namespace
+
+void setMenuHook(MenuHook* hook) { g_hook = hook; }
 
 MenuItem::MenuItem() = default;
 
@@ -130,7 +133,10 @@ void MenuItem::becomeMenu() {
     return;
   m_menu = std::make_unique<QMenu>();
   m_action.reset();
-  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [] { updateMenuItems(); });
+  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [] {
+    if (g_hook)
+      g_hook->menuAboutToShow();
+  });
   applyToAction();
 }
 
@@ -139,7 +145,10 @@ QAction* MenuItem::action() {
     return m_menu->menuAction();
   if (!m_action) {
     m_action = std::make_unique<QAction>();
-    QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] { runMenuCommand(*this); });
+    QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] {
+      if (g_hook)
+        g_hook->itemChosen(*this);
+    });
     applyToAction();
   }
   return m_action.get();

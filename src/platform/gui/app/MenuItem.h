@@ -1,4 +1,5 @@
-// Menu items and the menu bar: one tree of named items that every window showing it shares.
+// Menu items and the menu bar: one tree of named items that every window showing it shares. An item
+// chosen and a menu opened are passed to the menu hook, which the menu dispatch installs.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,21 @@ enum class MenuItemKind {
   ApplicationMenu, // placed in the application menu where the desktop has one
   Quit,            // quits the application when chosen and no handler takes the command
 };
+
+class MenuItem;
+
+// Hears of the user's choices in the menus. Not owned; nullptr removes it, and it must be removed
+// before it goes. While none is installed, choosing an item does nothing.
+class MenuHook {
+public:
+  virtual void itemChosen(MenuItem& item) = 0;
+  // A menu is about to be shown, and its items should be brought up to date.
+  virtual void menuAboutToShow() = 0;
+
+protected:
+  ~MenuHook() = default;
+};
+void setMenuHook(MenuHook* hook);
 
 class MenuItem {
 public:

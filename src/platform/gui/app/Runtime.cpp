@@ -3,15 +3,12 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/Application.h"
-#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Dialogs.h"
-#include "platform/gui/app/FileDrops.h"
-#include "platform/gui/list/ListRefresh.h"
-#include "platform/gui/app/MenuDispatch.h"
 #include "platform/gui/app/MenuItem.h"
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/list/ListRefresh.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,6 +101,8 @@ Runtime::Runtime(int& argc, char** argv, std::string applicationName)
     throw std::logic_error("The platform runtime has started already");
   g_current = this;
   setMenuContext(this);
+  setWindowRegistry(this);
+  setDocumentOpener(this);
   setDialogFileTypes(&m_fileTypes);
 }
 
@@ -126,6 +125,8 @@ Runtime::~Runtime() {
   m_commandGate.reset();
   m_relay.reset();
   setDialogFileTypes(nullptr);
+  setDocumentOpener(nullptr);
+  setWindowRegistry(nullptr);
   setMenuContext(nullptr);
   g_current = nullptr;
   m_toolkit.reset();
@@ -233,6 +234,9 @@ void Runtime::atFinalise(std::function<void()> finaliser) { m_finalisers.push_ba
 
 void Runtime::registerApplication(std::unique_ptr<Application> application) {
   m_application = std::move(application);
+  // The application goes with this runtime, so the callback never outlives it.
+  if (m_application)
+    m_application->whenMenuBarChanged([this] { applicationMenuBarChanged(); });
 }
 
 void Runtime::addWindow(std::shared_ptr<Window> window) {

@@ -1,9 +1,12 @@
 // The platform's runtime: the toolkit's start-up, the registered application object, the open
-// windows, the event loop, and the finalisers that run before the toolkit goes.
+// windows, the event loop, and the finalisers that run before the toolkit goes. While it runs it is
+// installed as the menus' context, the windows' registry and the opener of dropped files.
 #pragma once
 
+#include "platform/gui/app/FileDrops.h"
 #include "platform/gui/app/FileType.h"
 #include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/app/Window.h"
 
 #include <exception>
 #include <functional>
@@ -24,9 +27,8 @@ class Application;
 class CommandGate;
 class ListRefresh;
 class RunningInstance;
-class Window;
 
-class Runtime : public MenuContext {
+class Runtime : public MenuContext, public WindowRegistry, public DocumentOpener {
 public:
   // Runtime start-up; one runtime at a time. argc and argv must outlive it.
   Runtime(int& argc, char** argv, std::string applicationName);
@@ -64,24 +66,24 @@ public:
   void registerApplication(std::unique_ptr<Application> application);
   Application* application() const override { return m_application.get(); }
 
-  void addWindow(std::shared_ptr<Window> window);
+  void addWindow(std::shared_ptr<Window> window) override;
   // The open windows, in the order they were made.
   const std::vector<std::shared_ptr<Window>>& windows() const { return m_windows; }
   // The first open window registered under the class name, or nullptr.
   std::shared_ptr<Window> sharedWindow(std::string_view className) const;
   // The active window when it is one of the platform's windows, else nullptr.
   Window* frontWindow() const override;
-  void windowShown(Window& window);
+  void windowShown(Window& window) override;
   // The window has been closed: the platform lets go of it once control is back in the event loop
   // and no command runs.
-  void windowClosed(Window& window);
+  void windowClosed(Window& window) override;
   // Every quit of the application goes through here, also the toolkit's own when the last window
   // closes with auto-quit on.
   void quit() override;
   bool quitting() const { return m_quitting; }
   // Hands a file to the application's open-document event through the command gate: as a command
   // of its own, after the one that runs, a failure reported and not passed on.
-  void openDocument(const std::string& path);
+  void openDocument(const std::string& path) override;
 
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
   ListRefresh& listRefresh() { return *m_listRefresh; }

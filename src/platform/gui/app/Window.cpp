@@ -4,7 +4,6 @@
 #include "platform/gui/app/Control.h"
 #include "platform/gui/app/DisplayText.h"
 #include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/WindowWidget.h"
 
 #include <QGuiApplication>
@@ -20,6 +19,8 @@ namespace platform::gui {
 namespace {
 
 constexpr int kLargestToolkitSize = QWIDGETSIZE_MAX;
+
+WindowRegistry* g_registry = nullptr; // the runtime, while it runs
 
 Qt::WindowFlags windowFlags(const WindowDesign& design) {
   Qt::WindowFlags flags = design.kind == WindowKind::ModalDialog ? Qt::Dialog : Qt::Window;
@@ -57,6 +58,8 @@ void addShortcutActions(QWidget& widget, MenuItem& menu) {
 
 } // namespace
 
+void setWindowRegistry(WindowRegistry* registry) { g_registry = registry; }
+
 Window::Window() = default;
 
 Window::~Window() = default;
@@ -66,8 +69,11 @@ bool Window::IsEventImplemented(std::string_view) const { return false; }
 void Window::AddMenuHandlers(Window&) {}
 
 void Window::construct() {
-  Runtime& runtime = Runtime::current();
-  m_widget = std::make_unique<WindowWidget>(*this);
+  if (!g_registry)
+    throw NilObjectException("The platform runtime has not started");
+  WindowRegistry& registry = *g_registry;
+  // The widget goes before the window does, so the callbacks never outlive it.
+  m_widget = std::make_unique<WindowWidget>([this] { contentResized(); }, [this] { closedByUser(); });
   if (IsEventImplemented(window_event::kLayout))
     Layout();
   if (IsEventImplemented(window_event::kCreateControls))
@@ -75,9 +81,9 @@ void Window::construct() {
   if (IsEventImplemented(window_event::kAddMenuHandlers))
     AddMenuHandlers(*this);
   if (!m_menuBar)
-    if (const Application* application = runtime.application(); application && application->menuBar())
+    if (const Application* application = registry.application(); application && application->menuBar())
       addShortcutActions(*m_widget, *application->menuBar());
-  runtime.addWindow(shared_from_this());
+  registry.addWindow(shared_from_this());
   if (m_design.visible)
     show();
   if (IsEventImplemented(window_event::kOpen))
@@ -181,8 +187,8 @@ void Window::show() {
   shown.show();
   shown.raise();
   shown.activateWindow();
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->windowShown(*this);
+  if (g_registry)
+    g_registry->windowShown(*this);
 }
 
 bool Window::visible() const { return m_widget && m_widget->isVisible(); }
@@ -216,8 +222,8 @@ void Window::contentResized() {
 }
 
 void Window::closedByUser() {
-  if (Runtime* runtime = Runtime::currentOrNull())
-    runtime->windowClosed(*this);
+  if (g_registry)
+    g_registry->windowClosed(*this);
 }
 
 void Window::runClosedCallbacks() {

@@ -1,8 +1,10 @@
 // The platform's window: built from a design by the platform constructor, which raises the
-// class's build events; holds its controls by name, its menu bar and its menu command handlers.
+// class's build events; holds its controls by name, its menu bar and its menu command handlers, and
+// tells the window registry that the runtime installs when it is built, shown and closed.
 #pragma once
 
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/app/Control.h"
 #include "platform/gui/app/GuiErrors.h"
 #include "platform/gui/app/MenuHandlers.h"
 
@@ -18,8 +20,9 @@ class QWidget;
 
 namespace platform::gui {
 
-class Control;
+class Application;
 class MenuBar;
+class Window;
 class WindowWidget;
 
 enum class WindowKind {
@@ -62,7 +65,25 @@ inline constexpr std::string_view kEnableMenuItems = "EnableMenuItems";
 inline constexpr std::string_view kOpen = "Open";
 } // namespace window_event
 
-class Window : public std::enable_shared_from_this<Window> {
+// What windows need of the platform's runtime, which installs itself as it while it runs.
+class WindowRegistry {
+public:
+  // Takes a window that has just been built into the open windows.
+  virtual void addWindow(std::shared_ptr<Window> window) = 0;
+  virtual void windowShown(Window& window) = 0;
+  // The user has closed the window; the registry lets go of it later.
+  virtual void windowClosed(Window& window) = 0;
+  virtual Application* application() const = 0;
+
+protected:
+  ~WindowRegistry() = default;
+};
+
+// Not owned; nullptr removes it, and it must be removed before it goes. Without one no window can
+// be built.
+void setWindowRegistry(WindowRegistry* registry);
+
+class Window : public std::enable_shared_from_this<Window>, public ControlHost {
 public:
   Window();
   virtual ~Window();
@@ -76,7 +97,8 @@ public:
 
   // The platform constructor (see makeWindow): builds the toolkit window and raises Layout,
   // CreateControls and AddMenuHandlers, takes the window into the platform's open windows, shows
-  // it when its design says so and raises Open.
+  // it when its design says so and raises Open. Raises NilObjectException when no registry is
+  // installed.
   void construct();
 
   virtual void Layout() {}
@@ -103,8 +125,10 @@ public:
   // What windows may cover of the screen the window is on, without the desktop's panels; empty
   // when there is no screen.
   ScreenArea availableScreenArea() const;
-  int contentWidth() const;
-  int contentHeight() const;
+  int contentWidth() const override;
+  int contentHeight() const override;
+  int designContentWidth() const override { return m_design.width; }
+  int designContentHeight() const override { return m_design.height; }
   void setContentSize(int width, int height);
   // Makes the window visible, restores it when minimised, and brings it to the front.
   void show();
@@ -143,7 +167,6 @@ public:
   void dispose();
 
 private:
-  friend class WindowWidget;
   void contentResized();
   void closedByUser();
   WindowWidget& toolkitWindow() const;

@@ -1,17 +1,18 @@
 #include "platform/gui/app/WindowWidget.h"
 
 #include "platform/gui/app/FileDrops.h"
-#include "platform/gui/app/Window.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace platform::gui {
 
 class WindowWidget::ContentArea final : public QWidget {
 public:
-  explicit ContentArea(Window& window) : m_window(window) {}
+  explicit ContentArea(std::function<void()> resized) : m_resized(std::move(resized)) {}
 
   void setDesignSize(QSize size) {
     m_designSize = size;
@@ -22,15 +23,16 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    m_window.contentResized();
+    m_resized();
   }
 
 private:
-  Window& m_window; // owns the widget that owns this area
+  std::function<void()> m_resized;
   QSize m_designSize;
 };
 
-WindowWidget::WindowWidget(Window& window) : m_window(window), m_content(new ContentArea(window)) {
+WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser)
+    : m_closedByUser(std::move(closedByUser)), m_content(new ContentArea(std::move(contentResized))) {
   setCentralWidget(m_content);
   setAcceptDrops(true);
 }
@@ -55,7 +57,7 @@ void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event); 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   if (event->isAccepted())
-    m_window.closedByUser();
+    m_closedByUser();
 }
 
 } // namespace platform::gui

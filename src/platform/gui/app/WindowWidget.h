@@ -1,17 +1,19 @@
 // The toolkit's side of a platform window: a top-level window with an optional menu bar above a
-// content area, on which the controls sit at their design positions.
+// content area, on which the controls sit at their design positions. It tells its owner, through
+// the callbacks it is made with, when the content area is resized and when the user has closed it.
 #pragma once
 
 #include <QMainWindow>
 #include <QSize>
 
-namespace platform::gui {
+#include <functional>
 
-class Window;
+namespace platform::gui {
 
 class WindowWidget final : public QMainWindow {
 public:
-  explicit WindowWidget(Window& window);
+  // Both callbacks are run by the widget while it lives; the owner keeps what they reach alive.
+  WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser);
 
   QWidget* contentArea() const;
   // The content size the window opens with; the toolkit sizes the window around it.
@@ -26,7 +28,7 @@ protected:
 
 private:
   class ContentArea;
-  Window& m_window;       // owns this widget
+  std::function<void()> m_closedByUser;
   ContentArea* m_content; // owned by this widget as its central widget
 };
 
