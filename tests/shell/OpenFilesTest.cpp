@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -408,14 +409,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingRequest{"ForAnotherWindow", false, false, false}),
     [](const ::testing::TestParamInfo<ListingRequest>& info) { return std::string(info.param.name); });
 
-TEST_F(OpenFilesTest, QuitChosenWhileAFileIsListedStopsTheListingQuietlyAndQuits) {
+// Quit as the user chooses it (its shortcut reaches the item during a yield), and as the system asks
+// for it (a session that ends): both stop the listing quietly and quit.
+struct QuitRequest {
+  const char* name;
+  std::function<void()> ask;
+  int readsToStop; // the clock reads from the one that asks to the yield that stops the listing
+};
+
+class QuitWhileListingTest : public OpenFilesTest, public ::testing::WithParamInterface<QuitRequest> {};
+
+TEST_P(QuitWhileListingTest, StopsTheListingQuietlyAndQuits) {
   const TempFile big = longFile(kDirectories, kEntries, true).write("long.tif");
   gui_testing::SteppedClock clock(runtime.listRefresh());
   clock.stepEachRead(platform::gui::ListRefresh::kInterval);
   clock.onRead([&](int reads) {
-    if (reads == kRequestAtRead) // as its shortcut reaches the item during a yield
-      QMetaObject::invokeMethod(
-          qApp, [] { platform::gui::runMenuCommand(WinList::instance()->FileQuit()); }, Qt::QueuedConnection);
+    if (reads == kRequestAtRead)
+      QMetaObject::invokeMethod(qApp, GetParam().ask, Qt::QueuedConnection);
   });
   // Quitting ends the event loop; it must not take the listing's whole length, nor a message.
   QTimer::singleShot(0, [&] {
@@ -424,9 +434,17 @@ TEST_F(OpenFilesTest, QuitChosenWhileAFileIsListedStopsTheListingQuietlyAndQuits
   });
   QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0) << "the application did not quit";
-  EXPECT_EQ(clock.reads(), kRequestAtRead + 1) << "stopped at the yield that saw the request";
+  EXPECT_EQ(clock.reads(), kRequestAtRead + GetParam().readsToStop) << "stopped at the yield that saw the request";
   EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
 }
+
+// The system's quit is an event that the asking call posts, which the yield after it delivers.
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QuitWhileListingTest,
+    ::testing::Values(
+        QuitRequest{"Chosen", [] { platform::gui::runMenuCommand(WinList::instance()->FileQuit()); }, 1},
+        QuitRequest{"AskedByTheSystem", [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); }, 5}),
+    [](const ::testing::TestParamInfo<QuitRequest>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFilesTest, ClosingTheLastWindowWithAutoQuitOnQuitsThroughTheRuntime) {
   ASSERT_TRUE(chooseOpen(file.path()));

@@ -290,6 +290,13 @@ void Runtime::windowClosed(Window& window) {
 }
 
 void Runtime::quit() {
+  // Inside a yield every window refuses to close, which makes the toolkit drop the quit: the running
+  // command is stopped instead, and the quit comes once it has ended.
+  if (m_commandGate->yielding()) {
+    requestStop();
+    m_commandGate->startCommand("Quitting", [this] { quit(); });
+    return;
+  }
   m_quitting = true;
   // Files handed over from now on would never open: later starts open them themselves.
   if (m_runningInstance)

@@ -141,8 +141,8 @@ private:
     // from firing in time, still counts.
     if (m_stage == Stage::AwaitingReceipt) {
       if (m_socket->state() == QLocalSocket::ConnectedState)
-        m_socket->waitForReadyRead(0);
-      if (takeReceipt() == Receipt::Taken)
+        m_socket->waitForReadyRead(0); // may read the receipt, and deliver, itself
+      if (m_stage == Stage::AwaitingReceipt && takeReceipt() == Receipt::Taken)
         deliver();
     }
     m_deadline.stop();

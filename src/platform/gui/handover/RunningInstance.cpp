@@ -21,6 +21,8 @@ namespace {
 // Between looks at a running application that closed without an answer or is quitting: by a later
 // look its socket has gone and this start becomes the running one.
 constexpr std::chrono::milliseconds kRetryPause{50};
+// A start holds the lock only while it looks and begins to listen.
+constexpr std::chrono::milliseconds kClosingLockWait{1000};
 
 int remaining(const QDeadlineTimer& deadline) { return static_cast<int>(deadline.remainingTime()); }
 
@@ -37,6 +39,12 @@ RunningInstance::RunningInstance(InstanceEndpoint endpoint, HandOverServer::Deli
 
 RunningInstance::~RunningInstance() {
   if (m_serving) {
+    // The server removes its socket file only after it has stopped listening. A start that found
+    // nobody listening meanwhile must not make its own socket before that removal, which would take
+    // it away: a start decides under this lock. Without the lock in time the server goes all the same.
+    StartLock lock(m_endpoint.lockPath());
+    std::string why;
+    lock.lock(kClosingLockWait, why);
     m_serving->quit();
     m_serving->wait(); // the socket has gone with the server: later starts find the endpoint free
   }
