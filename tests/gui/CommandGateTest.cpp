@@ -139,14 +139,14 @@ public:
 };
 
 TEST_F(CommandGateTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
-  gui_testing::PaintCounter counter;
+  gui_testing::EventCounter counter{QEvent::Paint};
   bool exposed = false;
   int paints = 0;
   int rowsShown = 0;
   app->afterShow = [&] { app->window->list().view()->viewport()->installEventFilter(&counter); };
   app->atEnd = [&] {
     exposed = app->window->widget()->windowHandle()->isExposed();
-    paints = counter.paints;
+    paints = counter.count;
     rowsShown = app->window->list().view()->rowCount();
   };
   openListed();
@@ -395,35 +395,22 @@ TEST_P(StopTest, EndsTheCommandAtItsNextYieldWithNoMessage) {
 INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
-// Counts the key presses that reach the widget it filters.
-class KeyCounter final : public QObject {
-public:
-  int presses = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress)
-      ++presses;
-    return false;
-  }
-};
-
 TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsReachesItsWidgetOnceTheCommandHasEnded) {
-  KeyCounter counter;
+  gui_testing::EventCounter counter{QEvent::KeyPress};
   other->widget()->installEventFilter(&counter);
   int pressesInside = -1;
   app->afterShow = [&] {
     QCoreApplication::postEvent(other->widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   };
-  app->atEnd = [&] { pressesInside = counter.presses; };
+  app->atEnd = [&] { pressesInside = counter.count; };
   openListed();
   EXPECT_EQ(pressesInside, 0);
   settle();
-  EXPECT_EQ(counter.presses, 1);
+  EXPECT_EQ(counter.count, 1);
 }
 
 TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsIsDroppedWhenTheCommandShowsADialog) {
-  KeyCounter counter;
+  gui_testing::EventCounter counter{QEvent::KeyPress};
   other->widget()->installEventFilter(&counter);
   app->afterShow = [&] {
     QCoreApplication::postEvent(other->widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
@@ -432,7 +419,7 @@ TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsIsDroppedWhenTheCommandSho
   app->atEnd = [&] { platform::gui::messageBox("The listing has ended."); };
   openListed();
   settle();
-  EXPECT_EQ(counter.presses, 0);
+  EXPECT_EQ(counter.count, 0);
 }
 
 // How a failure's cause is headed, by the kind of error.

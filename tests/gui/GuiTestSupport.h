@@ -108,17 +108,21 @@ inline void passYieldPoint(int passes) {
     platform::backgroundTask();
 }
 
-// Counts the paint events of the widgets it filters.
-class PaintCounter final : public QObject {
+// Counts the events of one type that reach the objects it filters.
+class EventCounter final : public QObject {
 public:
-  int paints = 0;
+  explicit EventCounter(QEvent::Type type) : m_type(type) {}
+  int count = 0;
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      ++paints;
+    if (event->type() == m_type)
+      ++count;
     return false;
   }
+
+private:
+  QEvent::Type m_type;
 };
 
 inline bool isRed(QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }

@@ -328,19 +328,19 @@ TEST_F(ListBoxTest, RowsAddedBelowTheScreenCostTheViewNoRepaint) {
   addRows(100);
   window->show();
   settle();
-  gui_testing::PaintCounter counter;
+  gui_testing::EventCounter counter{QEvent::Paint};
   window->list().view()->viewport()->installEventFilter(&counter);
   addRows(1000);
   settle();
   EXPECT_EQ(shownRows(), 1100);
-  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(counter.count, 0);
 
   window->list().view()->scrollToRow(1099);
   settle();
-  counter.paints = 0;
+  counter.count = 0;
   addRows(1);
   settle();
-  EXPECT_GT(counter.paints, 0) << "a row added on screen shows";
+  EXPECT_GT(counter.count, 0) << "a row added on screen shows";
 }
 
 TEST_F(ListBoxTest, DraggingPastTheEdgesOfTheRowsScrollsThem) {

@@ -52,6 +52,18 @@ protected:
     return outcome;
   }
 
+  // Asks for the file as a start does, by hand, and reads the answer; the receipt is the caller's.
+  static QByteArray requestOpening(QLocalSocket& start, const std::string& file) {
+    start.connectToServer(endpoint().socketName());
+    const std::string message = *platform::hand_over::encodeRequest({file});
+    start.write(message.data(), static_cast<qint64>(message.size()));
+    start.flush();
+    QByteArray answer;
+    while (!answer.contains('\n') && start.waitForReadyRead(5000))
+      answer += start.readAll();
+    return answer;
+  }
+
   static std::vector<std::string> windowMenuTexts() {
     const platform::gui::MenuItem& menu = shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu");
     std::vector<std::string> texts;
@@ -101,13 +113,8 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   clock.onRead([&](int reads) {
     if (reads == 3) {
       visibleTagLists().front()->widget()->showMinimized();
-      start.connectToServer(endpoint().socketName());
-      const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
-      start.write(message.data(), static_cast<qint64>(message.size()));
-      start.flush();
       // Answered while this step of the listing holds the thread that opens the files.
-      while (!answer.contains('\n') && start.waitForReadyRead(5000))
-        answer += start.readAll();
+      answer = requestOpening(start, scan.path().string());
       answeredAt = reads;
       start.write(platform::hand_over::kReceipt.data(), static_cast<qint64>(platform::hand_over::kReceipt.size()));
       start.flush();
@@ -145,12 +152,7 @@ TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
   clock.onRead([&](int reads) {
     if (reads == 3) {
       runtime.quit();
-      start.connectToServer(endpoint().socketName());
-      const std::string message = *platform::hand_over::encodeRequest({scan.path().string()});
-      start.write(message.data(), static_cast<qint64>(message.size()));
-      start.flush();
-      while (!answer.contains('\n') && start.waitForReadyRead(5000))
-        answer += start.readAll();
+      answer = requestOpening(start, scan.path().string());
     }
   });
   runtime.openDocument(big.path().string());
