@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 4> kHandledEvents{
 constexpr std::string_view kListNamePrefix = "Tags of ";
 constexpr std::string_view kReportFilter = "application/text";
 constexpr std::string_view kReportSuffix = ".txt";
+// The report's own heads: the Value/Offset column is shortened there, unlike the list's head.
 constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", "V/Off.", "Identification", "Value"};
 
 } // namespace
