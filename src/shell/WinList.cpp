@@ -129,7 +129,7 @@ bool WinList::_FileSaveAs_Action() {
     line.clear();
     list->appendRow(line, row, tab);
     report->writeLine(line);
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
   report->close();
   return true;
