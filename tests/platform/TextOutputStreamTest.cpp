@@ -276,7 +276,7 @@ TEST_F(TextOutputStreamTest, WhatIsNoRegularFileIsNotReplaced) {
     kind.make(target);
     const fs::file_type type = fs::symlink_status(target).type();
     const std::set<std::string> entriesBefore = folderEntries(folder());
-    EXPECT_THROW(writeReport(target, "report"), platform::IOException);
+    EXPECT_THROW(writeReport(target, "report"), platform::NotARegularFileException);
     EXPECT_EQ(fs::symlink_status(target).type(), type);
     EXPECT_EQ(folderEntries(folder()), entriesBefore);
   }

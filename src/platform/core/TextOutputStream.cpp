@@ -57,7 +57,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file, ReportDestination destination) {
   // The rename that puts the report in place would put it over a FIFO, a device or a socket too.
   if (destination.existing && !destination.existing->regular)
-    throw IOException("Cannot create " + file.path().string() + ": it is not a regular file");
+    throw NotARegularFileException("Cannot create " + file.path().string() + ": it is not a regular file");
   std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file, std::move(destination)));
   stream->createTemporaryFile();
   return stream;
