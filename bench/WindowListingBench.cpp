@@ -44,7 +44,7 @@ void BM_RedrawAndYieldPoint(benchmark::State& state) {
   rows.addRow("0");
   for (auto _ : state) {
     rows.redraw();
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
   window->close();
   QCoreApplication::processEvents(); // the platform lets go of the closed window

@@ -47,7 +47,7 @@ void appendTextUpToZero(std::string& out, ByteStream& stream, std::uint64_t coun
     if (appendUpToZero(out, chunk.data(), size) < size)
       return;
     done += size;
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
   if (wanted < count) {
     out.resize(start + kMaxValueTextBytes);
@@ -140,7 +140,7 @@ private:
       if (i != 0)
         valueText += ',';
       platform::appendDecimalText(valueText, s.decode16(field.data() + 2 * i));
-      platform::backgroundTask();
+      platform::yieldOrStop();
     }
   }
 

@@ -36,7 +36,7 @@ std::uint64_t readValueList(platform::ByteStream& stream, PositionStack& positio
     if (shown != 0)
       text += list.separator;
     appendValue(stream, text);
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
   if (shown < list.count)
     appendCutMark(text, list.count, "values");

@@ -24,20 +24,19 @@ std::optional<struct stat> fileStatus(const platform::FileReference& file) {
 
 } // namespace
 
-std::optional<std::string> reportTargetRefusal(const platform::FileReference& target,
-                                               const platform::ReportDestination& destination,
+std::optional<std::string> reportTargetRefusal(const platform::ReportDestination& destination,
                                                const std::optional<platform::FileReference>& listedFile) {
   const std::optional<platform::ExistingFile>& existing = destination.existing;
-  if (!existing)
+  if (!existing || !listedFile)
     return std::nullopt;
-  if (!existing->regular)
-    return "The report cannot be saved to \"" + target.path().string() + "\", which is not a regular file.";
-  if (listedFile) {
-    const std::optional<struct stat> listed = fileStatus(*listedFile);
-    if (listed && listed->st_dev == existing->device && listed->st_ino == existing->inode)
-      return "The report cannot be saved over the file being listed.";
-  }
+  const std::optional<struct stat> listed = fileStatus(*listedFile);
+  if (listed && listed->st_dev == existing->device && listed->st_ino == existing->inode)
+    return "The report cannot be saved over the file being listed.";
   return std::nullopt;
+}
+
+std::string notARegularFileRefusal(const platform::FileReference& target) {
+  return "The report cannot be saved to \"" + target.path().string() + "\", which is not a regular file.";
 }
 
 } // namespace shell

@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 4> kHandledEvents{
 constexpr std::string_view kListNamePrefix = "Tags of ";
 constexpr std::string_view kReportFilter = "application/text";
 constexpr std::string_view kReportSuffix = ".txt";
+// The report's own heads: the Value/Offset column is shortened there, unlike the list's head.
 constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", "V/Off.", "Identification", "Value"};
 
 } // namespace
@@ -106,14 +107,21 @@ bool WinList::_FileSaveAs_Action() {
     return true;
   // Decided once: the file that the refusal looks at is the file that the writer replaces.
   platform::ReportDestination destination = platform::reportDestination(*file);
-  if (const std::optional<std::string> refusal = reportTargetRefusal(*file, destination, wlistfile)) {
+  if (const std::optional<std::string> refusal = reportTargetRefusal(destination, wlistfile)) {
     platform::gui::messageBox(*refusal);
     return true;
   }
   platform::ListModel* list = LstTags();
   if (!list)
     throw platform::NilObjectException("The window has no list LstTags");
-  std::unique_ptr<platform::TextOutputStream> report = platform::TextOutputStream::create(*file, std::move(destination));
+  std::unique_ptr<platform::TextOutputStream> report;
+  try {
+    report = platform::TextOutputStream::create(*file, std::move(destination));
+  } catch (const platform::NotARegularFileException&) {
+    // A refusal, not a failure: told in a sentence of its own, as the refusal of the listed file is.
+    platform::gui::messageBox(notARegularFileRefusal(*file));
+    return true;
+  }
   report->writeLine("File: " + title);
   report->writeLine(" ");
   std::string line;
@@ -128,7 +136,7 @@ bool WinList::_FileSaveAs_Action() {
     line.clear();
     list->appendRow(line, row, tab);
     report->writeLine(line);
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
   report->close();
   return true;

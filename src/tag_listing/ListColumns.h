@@ -1,4 +1,5 @@
-// The seven columns of a tag row, counted from 0, and the heads the list and the report show.
+// The seven columns of a tag row, counted from 0, and the heads the list shows (the report writes
+// heads of its own).
 #pragma once
 
 #include "platform/core/ListModel.h"

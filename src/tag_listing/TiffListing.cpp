@@ -151,7 +151,7 @@ TiffListing::Flow TiffListing::listDirectory(std::int64_t& ifdOffset) {
   if (listOffsetRow("Next IFD offset", ifdOffset) == Flow::Stop)
     return Flow::Stop;
   m_previousTag = -1;
-  platform::backgroundTask();
+  platform::yieldOrStop();
   if (m_listedDirectories.contains(ifdOffset))
     ifdOffset = 0; // the chain loops back: end as if it ended here
   return Flow::Continue;
@@ -200,7 +200,7 @@ TiffListing::Flow TiffListing::listEntry(entry_reader::EntryResult& entry) {
 
   m_list->redraw();
   m_previousTag = entry.tagNumber;
-  platform::backgroundTask();
+  platform::yieldOrStop();
   return Flow::Continue;
 }
 
@@ -218,7 +218,7 @@ TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::i
     setEntryCells(entry, kind.padValueOffset);
     runDictionaryStep(dictionary, entry, *m_list, m_stream, m_positionStack);
     m_list->redraw();
-    platform::backgroundTask();
+    platform::yieldOrStop();
   }
 
   if (addRow(CellValue::text({})) == Flow::Stop)

@@ -105,7 +105,7 @@ private:
 // Passes the background-task hook as a long loop does once per entry or value.
 inline void passYieldPoint(int passes) {
   for (int pass = 0; pass < passes; ++pass)
-    platform::backgroundTask();
+    platform::yieldOrStop();
 }
 
 // Counts the events of one type that reach the objects it filters.

@@ -163,6 +163,52 @@ TEST(ByteStreamTest, AFileThatShrinksWhileItIsReadSaysSo) {
   }
 }
 
+TEST(ByteStreamTest, AFileThatShrinksPartWayThroughAReadNamesTheByteWhereItEnded) {
+  // The system hands over the bytes before the new end, then nothing: the message names that end,
+  // not the start of the read that met it.
+  const struct {
+    const char* what;
+    std::uint64_t readAt;
+    std::size_t readSize; // up to a block through the block buffer, larger ones straight from the file
+    std::uint64_t shrunkTo;
+  } cases[] = {
+      {"a block", 150 * 1024, 4, 160 * 1024},
+      {"a read larger than a block", 100 * 1024, 100 * 1024, 120 * 1024},
+  };
+  for (const auto& c : cases) {
+    TempFile file(std::vector<std::uint8_t>(300 * 1024, 0x22));
+    auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+    fs::resize_file(file.path(), c.shrunkTo);
+    stream->setPosition(c.readAt);
+    std::vector<std::uint8_t> out(c.readSize);
+    try {
+      stream->readBytes(out);
+      ADD_FAILURE() << c.what << ": read bytes that are gone";
+    } catch (const platform::ShortenedFileException& error) {
+      EXPECT_NE(std::string(error.what()).find("at byte " + std::to_string(c.shrunkTo) +
+                                               ": it is shorter than the 307200 bytes"),
+                std::string::npos)
+          << c.what << ": " << error.what();
+    }
+  }
+}
+
+TEST(ByteStreamTest, ACountThatTheRestOfTheFileCannotHoldIsADamagedFile) {
+  TempFile file(kBytes);
+  auto stream = ByteStream::openReadOnly(FileReference(file.path()));
+  stream->setPosition(2);
+  stream->requireRemaining(6); // fits exactly
+  for (std::uint64_t bytes : {std::uint64_t{7}, std::uint64_t{0xFFFFFFFF} * 8}) {
+    try {
+      stream->requireRemaining(bytes);
+      ADD_FAILURE() << bytes << " bytes fit";
+    } catch (const DamagedFileException& error) {
+      EXPECT_STREQ(error.what(), "The entry's values run past the end of the file");
+    }
+  }
+  EXPECT_EQ(stream->position(), 2u);
+}
+
 TEST(ByteStreamTest, ReadsAcrossBufferBlocksOfALargeFile) {
   // Values straddling the 64 KiB block boundary and a jump back must read the bytes at their offsets.
   std::vector<std::uint8_t> bytes(300 * 1024);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -276,7 +278,7 @@ TEST_F(TextOutputStreamTest, WhatIsNoRegularFileIsNotReplaced) {
     kind.make(target);
     const fs::file_type type = fs::symlink_status(target).type();
     const std::set<std::string> entriesBefore = folderEntries(folder());
-    EXPECT_THROW(writeReport(target, "report"), platform::IOException);
+    EXPECT_THROW(writeReport(target, "report"), platform::NotARegularFileException);
     EXPECT_EQ(fs::symlink_status(target).type(), type);
     EXPECT_EQ(folderEntries(folder()), entriesBefore);
   }
@@ -392,5 +394,87 @@ TEST(WriteOnlyFolderTest, TakesTheReportAndKeepsNoTemporaryFile) {
   EXPECT_EQ(entries, std::set<std::string>{"report.txt"});
   EXPECT_EQ(written, "report\n");
 }
+
+// A group of the writer's other than its own: the replaced file's group.
+constexpr gid_t kSharedGroup = 65533;
+
+struct GroupCase {
+  std::string name;
+  bool writersOwnFile; // otherwise another user's file, whose owner the writer may not keep
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AReplacedFileInAGroupOfTheWritersTest : public ::testing::TestWithParam<GroupCase> {};
+
+// An unprivileged writer may give a file any group of its own but no other owner: the replaced
+// file's group stays even where its owner cannot. A privileged process may do both, so the save is
+// made in a child that has dropped to an unprivileged user who belongs to the file's group.
+TEST_P(AReplacedFileInAGroupOfTheWritersTest, KeepsThatGroup) {
+  const bool dropping = ::geteuid() == 0;
+  uid_t writer = ::geteuid();
+  gid_t ownGroup = ::getegid();
+  gid_t sharedGroup = kSharedGroup;
+  if (!dropping) {
+    if (!GetParam().writersOwnFile)
+      GTEST_SKIP() << "only a privileged process may make a file that belongs to another user";
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    const auto other = std::find_if(groups.begin(), groups.end(), [&](gid_t group) { return group != ownGroup; });
+    if (other == groups.end())
+      GTEST_SKIP() << "the user belongs to no group besides its own";
+    sharedGroup = *other;
+  } else {
+    writer = kUnprivilegedUser;
+    ownGroup = kUnprivilegedGroup;
+  }
+  std::string name = (fs::temp_directory_path() / "brantwell-group-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
+  const fs::path folder(name);
+  if (dropping) {
+    ASSERT_EQ(::chown(folder.c_str(), writer, ownGroup), 0) << std::strerror(errno);
+  }
+  const fs::path target = folder / "report.txt";
+  writeFile(target, "an earlier report\n");
+  const uid_t owner = GetParam().writersOwnFile ? writer : 0;
+  ASSERT_EQ(::chown(target.c_str(), owner, sharedGroup), 0) << std::strerror(errno);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0) << std::strerror(errno);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0) << std::strerror(errno);
+  if (child == 0) {
+    if (dropping && (::setgroups(1, &sharedGroup) != 0 || ::setgid(ownGroup) != 0 || ::setuid(writer) != 0 ||
+                     ::geteuid() != writer))
+      ::_exit(kCannotDropPrivileges);
+    try {
+      std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
+      stream->writeLine("new");
+      stream->close();
+    } catch (const platform::IOException& error) {
+      std::fprintf(stderr, "IOException: %s\n", error.what());
+      ::_exit(kSaveFailed);
+    }
+    ::_exit(kSaved);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child) << std::strerror(errno);
+  struct stat after {};
+  const int statResult = ::stat(target.c_str(), &after);
+  const std::string written = fileBytes(target);
+  fs::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended with status " << status;
+  if (WEXITSTATUS(status) == kCannotDropPrivileges)
+    GTEST_SKIP() << "this process cannot become an unprivileged user";
+  ASSERT_EQ(WEXITSTATUS(status), kSaved) << "the save failed (its message is above)";
+  ASSERT_EQ(statResult, 0);
+  EXPECT_EQ(after.st_uid, writer);
+  EXPECT_EQ(after.st_gid, sharedGroup);
+  EXPECT_EQ(after.st_mode & 07777, 0640u) << std::oct << (after.st_mode & 07777);
+  EXPECT_EQ(written, "new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, AReplacedFileInAGroupOfTheWritersTest,
+                         ::testing::Values(GroupCase{"TheWritersOwnFile", true},
+                                           GroupCase{"AnotherUsersFile", false}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

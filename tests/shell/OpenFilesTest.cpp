@@ -286,6 +286,19 @@ TEST_P(ListingFailureTest, AListingThatStopsAfterItsFirstRowsSaysSoAndWhy) {
                                                        " rows.\n\nThe file is damaged: Read past the end of the file"});
 }
 
+TEST_P(ListingFailureTest, AValueCountThatTheFileCannotHoldIsToldAsADamagedFile) {
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8).ifd(8, {Entry{256, 3, 1, testing_support::ValueField::u16(64)},
+                            Entry{258, 3, 0xFFFFFFFF, 0x100}}); // four billion bits-per-sample values
+  const TempFile damaged = builder.write("damaged.tif");
+  open(damaged.path());
+  ASSERT_EQ(fileWindows().size(), 1u);
+  const std::int64_t rows = fileWindows().front()->LstTags()->rowCount();
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"Listing " + damaged.path().string() + " stopped after " + std::to_string(rows) +
+                                     " rows.\n\nThe file is damaged: The entry's values run past the end of the file"});
+}
+
 TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
   const std::filesystem::path folder = file.path().parent_path();
   open(folder);

@@ -6,6 +6,22 @@
 
 #include <QMenuBar>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using shell::App;
@@ -113,6 +129,78 @@ TEST_F(StartupTest, OpenIsReachableWithNoTagListWindowAndSaveAsIsNot) {
   EXPECT_FALSE(bar.findItem("FileSaveAs")->action()->isEnabled()) << "its shortcut must do nothing";
   for (const char* edit : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
     EXPECT_FALSE(bar.findItem(edit)->enabled()) << edit;
+}
+
+// The built program, started as a user starts it, with a file-size limit as `ulimit -f` sets it.
+// The toolkit's debug output goes to a file, so the program's own writes run past the limit as a
+// report's would: they must fail, and the program must go on running instead of being ended.
+TEST(ProgramStartTest, LetsAWritePastTheFileSizeLimitFailInsteadOfEndingTheProgram) {
+  constexpr rlim_t kLimitBytes = 1024; // the start writes many times as much
+  constexpr std::chrono::milliseconds kStep{50};
+  constexpr int kStartSteps = 400;   // the debug output reaches the limit within 20 s
+  constexpr int kRunningSteps = 20;  // and the program still runs 1 s later
+  std::string name = (std::filesystem::temp_directory_path() / "brantwell-size-limit-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(name.data()), nullptr) << std::strerror(errno);
+  const std::filesystem::path folder(name); // private: also the program's own runtime folder
+  const std::filesystem::path output = folder / "output.txt";
+
+  // Made before the fork: the child of a process with threads only opens, sets and starts the program.
+  std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen", "QT_LOGGING_RULES=*.debug=true",
+                                    // a running application of another test is not found
+                                    "XDG_RUNTIME_DIR=" + folder.string()};
+  for (char** variable = environ; *variable; ++variable)
+    if (const std::string_view text(*variable); !text.starts_with("QT_QPA_PLATFORM=") &&
+                                                !text.starts_with("QT_LOGGING_RULES=") &&
+                                                !text.starts_with("XDG_RUNTIME_DIR="))
+      settings.emplace_back(text);
+  std::vector<char*> environment;
+  for (std::string& setting : settings)
+    environment.push_back(setting.data());
+  environment.push_back(nullptr);
+  char program[] = BRANTWELL_PROGRAM;
+  char* const arguments[] = {program, nullptr};
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0) << std::strerror(errno);
+  if (child == 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = kLimitBytes;
+    const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A signal ignored here would stay ignored in the program: it starts with the system's default.
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0 || ::dup2(file, STDERR_FILENO) < 0 ||
+        ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::_exit(126);
+    ::execve(program, arguments, environment.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  pid_t ended = 0;
+  int steps = 0;
+  for (; steps < kStartSteps && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++steps) {
+    struct stat written {};
+    if (::stat(output.c_str(), &written) == 0 && static_cast<rlim_t>(written.st_size) >= kLimitBytes)
+      break;
+    std::this_thread::sleep_for(kStep);
+  }
+  for (int step = 0; ended == 0 && step < kRunningSteps; ++step) {
+    std::this_thread::sleep_for(kStep);
+    ended = ::waitpid(child, &status, WNOHANG);
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  struct stat written {};
+  ::stat(output.c_str(), &written);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(ended, 0) << "the program ended "
+                      << (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                              : "with status " + std::to_string(WEXITSTATUS(status)))
+                      << " (SIGXFSZ is " << SIGXFSZ << ")";
+  EXPECT_EQ(static_cast<rlim_t>(written.st_size), kLimitBytes) << "its output reached the limit and went no further";
+  EXPECT_LT(steps, kStartSteps) << "the output never reached the limit";
 }
 
 } // namespace

@@ -10,7 +10,7 @@ struct YieldCounter final : platform::BackgroundTaskHook {
   ~YieldCounter() { platform::setBackgroundTaskHook(nullptr); }
   YieldCounter(const YieldCounter&) = delete;
   YieldCounter& operator=(const YieldCounter&) = delete;
-  void backgroundTask() override { ++yields; }
+  void yieldOrStop() override { ++yields; }
   int yields = 0;
 };
 

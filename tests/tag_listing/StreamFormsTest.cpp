@@ -182,8 +182,9 @@ TEST(StreamFormsTest, ListsPassTheYieldPointOncePerValueRead) {
   }
 }
 
-TEST(StreamFormsTest, CountsPastTheEndFailWithAnIOErrorBeforeReadingAnyValue) {
-  // A count the file cannot hold costs nothing: no value is read, however large the count.
+TEST(StreamFormsTest, CountsPastTheEndFailAsADamagedFileBeforeReadingAnyValue) {
+  // A count the file cannot hold costs nothing: no value is read, however large the count. The
+  // user is told the file is damaged, not that reading it failed.
   TiffBuilder b(ByteOrder::Little);
   b.u16s(kData, {1, 2, 3, 4, 5}).u8(kData + 10, 0x77); // five 16-bit values, then one odd byte
   const FormCall cases[] = {
@@ -198,7 +199,7 @@ TEST(StreamFormsTest, CountsPastTheEndFailWithAnIOErrorBeforeReadingAnyValue) {
     auto stream = streamOver(b);
     PositionStack stack;
     YieldCounter counter;
-    EXPECT_THROW(c.form(c.entry, *stream, stack), platform::IOException) << c.what;
+    EXPECT_THROW(c.form(c.entry, *stream, stack), platform::DamagedFileException) << c.what;
     EXPECT_EQ(counter.yields, 0) << c.what;
   }
 }

@@ -12,7 +12,7 @@ struct StopRequested {};
 // system in now and then. It may throw StopRequested.
 class BackgroundTaskHook {
 public:
-  virtual void backgroundTask() = 0;
+  virtual void yieldOrStop() = 0;
 
 protected:
   ~BackgroundTaskHook() = default;
@@ -26,10 +26,11 @@ namespace detail {
 extern BackgroundTaskHook* g_backgroundTaskHook;
 }
 
-// Called once per pass of every reading loop; must stay cheap when no hook is set.
-inline void backgroundTask() {
+// Called once per pass of every reading loop: lets the hook show new rows and the window system in,
+// and throws StopRequested when the loop's work is wanted no more. Must stay cheap when no hook is set.
+inline void yieldOrStop() {
   if (BackgroundTaskHook* hook = detail::g_backgroundTaskHook)
-    hook->backgroundTask();
+    hook->yieldOrStop();
 }
 
 } // namespace platform

@@ -35,6 +35,13 @@ public:
   using IOException::IOException;
 };
 
+// Something other than a regular file stands where a file is to be written: a folder, a FIFO, a
+// device or a socket, which the writer never replaces.
+class NotARegularFileException : public IOException {
+public:
+  using IOException::IOException;
+};
+
 // An index outside the bounds of an array, list or text.
 class OutOfBoundsException : public PlatformError {
 public:

@@ -16,13 +16,6 @@ namespace {
 // Symbolic links followed at most in a chain; the system itself gives up sooner.
 constexpr int kMaxLinkHops = 40;
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // What the link at path says, or nothing when path is no link (or is nothing at all).
 std::optional<std::string> linkText(const std::string& path) {
   std::string text(PATH_MAX, '\0');
@@ -38,6 +31,13 @@ std::optional<std::string> linkText(const std::string& path) {
 }
 
 } // namespace
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 ReportDestination reportDestination(const FileReference& chosen) {
   // Only names are looked at, never opened: opening a FIFO to look at it would block until a writer came.

@@ -29,6 +29,9 @@ struct ReportDestination {
   std::optional<ExistingFile> existing;
 };
 
+// The folder that holds the file at path, as the system finds it: "." for a bare name.
+std::string folderOf(const std::string& path);
+
 // Raises IOException ("Cannot examine ...") when the chosen name cannot be followed for another reason
 // than the absence of its file: a loop of links, a folder that may not be searched.
 ReportDestination reportDestination(const FileReference& chosen);

@@ -17,13 +17,6 @@ namespace platform {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string nameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -64,7 +57,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FileReference& file, ReportDestination destination) {
   // The rename that puts the report in place would put it over a FIFO, a device or a socket too.
   if (destination.existing && !destination.existing->regular)
-    throw IOException("Cannot create " + file.path().string() + ": it is not a regular file");
+    throw NotARegularFileException("Cannot create " + file.path().string() + ": it is not a regular file");
   std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file, std::move(destination)));
   stream->createTemporaryFile();
   return stream;

@@ -20,10 +20,11 @@ namespace platform {
 // only where the program's start has chosen so (FileSizeLimit.h).
 class TextOutputStream {
 public:
-  // Starts the file anew, empty; raises IOException naming the file and the system's reason, also
-  // when something other than a regular file is there.
+  // Starts the file anew, empty; raises IOException naming the file and the system's reason, and
+  // NotARegularFileException when something other than a regular file is there: the writer is the one
+  // place that refuses it.
   static std::unique_ptr<TextOutputStream> create(const FileReference& file);
-  // The same, where the caller has decided the destination already and checked what is there.
+  // The same, where the caller has decided the destination already.
   static std::unique_ptr<TextOutputStream> create(const FileReference& file, ReportDestination destination);
 
   // Discards what was written if close() was not reached: the target stays as it was.

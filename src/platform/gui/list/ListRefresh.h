@@ -55,7 +55,7 @@ public:
   void setClock(Clock clock);
 
   // The yield point: once the interval has passed, shows the waiting lists and yields.
-  void backgroundTask() override {
+  void yieldOrStop() override {
     if (--m_passesBeforeClockRead > 0)
       return;
     refreshIfDue();
