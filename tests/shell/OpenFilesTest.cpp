@@ -286,6 +286,82 @@ TEST_P(ListingFailureTest, AListingThatStopsAfterItsFirstRowsSaysSoAndWhy) {
                                                        " rows.\n\nThe file is damaged: Read past the end of the file"});
 }
 
+// A file that is no classic TIFF, and what the message that ends its listing says of it. The rows
+// stay those of the header as the walk reads it.
+struct NotAClassicTiff {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  std::int64_t rows;
+  // The message with FILE for the file's path.
+  std::string message;
+};
+
+std::vector<std::uint8_t> textBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A little BigTIFF: its 16-byte header, then one directory of one 20-byte entry.
+std::vector<std::uint8_t> bigTiff(bool littleEndian) {
+  std::vector<std::uint8_t> header = littleEndian ? std::vector<std::uint8_t>{'I', 'I', 43, 0, 8, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0}
+                                                  : std::vector<std::uint8_t>{'M', 'M', 0, 43, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16};
+  std::vector<std::uint8_t> directory(8 + 20 + 8, 0);
+  directory[littleEndian ? 0 : 7] = 1;    // one entry:
+  directory[littleEndian ? 9 : 8] = 1;    // tag 256,
+  directory[littleEndian ? 10 : 11] = 3;  // SHORT,
+  directory[littleEndian ? 12 : 19] = 1;  // one value,
+  directory[littleEndian ? 20 : 21] = 64; // 64
+  header.insert(header.end(), directory.begin(), directory.end());
+  return header;
+}
+
+std::string withPath(std::string message, const std::filesystem::path& path) {
+  const std::size_t at = message.find("FILE");
+  return at == std::string::npos ? message : message.replace(at, 4, path.string());
+}
+
+TEST_P(ListingFailureTest, AListingOfAFileThatIsNoClassicTiffSaysWhatTheFileIs) {
+  const std::string damaged = "\n\nThe file is damaged: Read past the end of the file";
+  std::vector<std::uint8_t> cutInEntry = smallFile().bytes();
+  cutInEntry.resize(14); // in the middle of the first entry
+  std::vector<std::uint8_t> cutInCount = smallFile().bytes();
+  cutInCount.resize(9); // in the middle of the first directory's count
+  const NotAClassicTiff cases[] = {
+      {"text", textBytes("Hello, world.\nA text file.\n"), 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "48 65 6C 6C 6F 2C 20 77 (\"Hello, w\")." + damaged},
+      {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "89 50 4E 47 0D 0A 1A 0A (\".PNG....\")." + damaged},
+      {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "FF D8 FF E0 00 10 4A 46 (\"......JF\")." + damaged},
+      {"control characters", {0x1B, '[', '2', 'J', 0x07, 0x7F, 0x0D, 0x0A}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "1B 5B 32 4A 07 7F 0D 0A (\".[2J....\")." + damaged},
+      {"no visible byte", {0, 1, 2, 3, 4, 5}, 3,
+       "Listing FILE stopped after 3 rows. The file is not a TIFF file: its first bytes are 00 01 02 03 04 05." +
+           damaged},
+      {"empty", {}, 1, "Listing FILE stopped after 1 row. The file is not a TIFF file: it is empty." + damaged},
+      {"little-endian BigTIFF", bigTiff(true), 8,
+       "A really bad error occurred reading a tag. Processing has stopped. The file is a BigTIFF file, which "
+       "Brantwell does not list."},
+      {"big-endian BigTIFF", bigTiff(false), 4,
+       "Listing FILE stopped after 4 rows. The file is a BigTIFF file, which Brantwell does not list." + damaged},
+      {"a TIFF cut short in an entry", cutInEntry, 5, "A really bad error occurred reading a tag. Processing has stopped."},
+      {"a TIFF cut short in a count", cutInCount, 4, "Listing FILE stopped after 4 rows." + damaged},
+      {"a TIFF header cut short", {'I', 'I', 42}, 2, "Listing FILE stopped after 2 rows." + damaged},
+  };
+  for (const NotAClassicTiff& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    const TempFile fixture(c.bytes, "fixture.tif");
+    open(fixture.path());
+    const std::shared_ptr<WinList> window = fileWindows().back();
+    EXPECT_EQ(window->LstTags()->rowCount(), c.rows);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{withPath(c.message, fixture.path())});
+    window->close();
+    settle();
+  }
+}
+
 TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
   const std::filesystem::path folder = file.path().parent_path();
   open(folder);
