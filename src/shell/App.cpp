@@ -117,7 +117,7 @@ void App::OpenTiffFile() {
 
 void App::openInNewWindow(const platform::FileReference& file, const std::string& firstTitle) {
   const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>();
-  const CascadePlace place = cascadePlace(mWinID, window->availableScreenArea());
+  const CascadePlace place = cascadePlace(mWinID, {window->width(), window->height()}, window->availableScreenArea());
   window->setLeft(place.left);
   window->setTop(place.top);
   window->show();

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
   EXPECT_EQ(runtime.frontWindow(), opened[1].get());
 }
 
-TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
+TEST_F(OpenFilesTest, OpenedWindowsStayOnTheScreenAndNoTwoShareAPlace) {
   constexpr int kWindows = 60;
   for (int i = 0; i < kWindows; ++i)
     App::instance().Event_OpenDocument(platform::FileReference(file.path()));
@@ -167,24 +168,30 @@ TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
   // A platform may shift a window whose frame would cross the screen's edge by the frame's width.
   constexpr std::int64_t kFrameWidth = 2;
   const auto near = [&](std::pair<std::int64_t, std::int64_t> actual, std::int64_t left, std::int64_t top) {
-    return actual.second == top && actual.first >= left && actual.first <= left + kFrameWidth;
+    return actual.second == top && actual.first >= left - kFrameWidth && actual.first <= left + kFrameWidth;
   };
   EXPECT_TRUE(near(place(*opened[0]), 0, 44));
   EXPECT_TRUE(near(place(*opened[1]), 10, 66));
+  const QSize size = opened.front()->widget()->frameGeometry().size();
+  // Where the window cannot take a cascade step and stay on the screen, its corner stays on it.
+  const bool wholly = area.width() >= size.width() + 10 && area.height() >= size.height() + 22;
+  std::set<std::pair<std::int64_t, std::int64_t>> taken;
   int startsOver = 0;
-  std::pair<std::int64_t, std::int64_t> previous{-10, 22}; // where the one before the first would be
   for (int i = 0; i < kWindows; ++i) {
     SCOPED_TRACE(i);
     const auto here = place(*opened[i]);
-    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(here.first), static_cast<int>(here.second))));
-    if (i > 0 && near(here, 0, 44)) {
+    EXPECT_TRUE(taken.insert(here).second) << here.first << ", " << here.second << " is taken";
+    const QRect shown = opened[i]->widget()->frameGeometry();
+    EXPECT_TRUE(wholly ? area.contains(shown) : area.contains(shown.topLeft()))
+        << shown.x() << ", " << shown.y() << ", " << shown.width() << " x " << shown.height();
+    if (i > 0 && here.second == 44) {
       ++startsOver;
-      EXPECT_GT(previous.second + 22, area.bottom()) << "only when the next place is off the screen";
-      previous = {0, 44};
-    } else {
+      const QRect next = opened[i - 1]->widget()->frameGeometry().translated(10, 22);
+      EXPECT_FALSE(wholly && area.contains(next)) << "only when the next place would leave the screen";
+    } else if (i > 0) {
+      const auto previous = place(*opened[i - 1]);
       EXPECT_TRUE(near(here, previous.first + 10, previous.second + 22))
           << here.first << ", " << here.second << " after " << previous.first << ", " << previous.second;
-      previous = {previous.first + 10, previous.second + 22};
     }
   }
   EXPECT_GT(startsOver, 0);
