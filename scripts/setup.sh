@@ -21,10 +21,11 @@ test_packages=(
 updated=false
 install_missing() {
   local installed missing=()
-  # One query for all: a package that dpkg does not know is missing too.
-  installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "$@" 2>/dev/null || true)
+  # One query for all, matched in the shell: the run command's second start is meant to cost little.
+  # A package that dpkg does not know is missing too.
+  installed=$'\n'$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "$@" 2>/dev/null || true)$'\n'
   for p in "$@"; do
-    grep -qxF "$p ii " <<<"$installed" || missing+=("$p")
+    [[ $installed == *$'\n'"$p ii "$'\n'* ]] || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
@@ -41,8 +42,8 @@ if [ "${1:-}" = --program ]; then
   if [ ! -f build/CMakeCache.txt ] || [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRANTWELL_TESTS=OFF
   fi
-  cmake --build build --target brantwell -j "$(nproc)"
-  exit 0
+  # Ninja runs cmake again by itself first when a CMakeLists.txt has changed.
+  exec ninja -C build brantwell
 fi
 
 install_missing "${program_packages[@]}" "${test_packages[@]}"
