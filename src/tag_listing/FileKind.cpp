@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace tag_listing {
 
@@ -10,8 +11,8 @@ namespace {
 constexpr std::uint8_t kClassicIdentifier = 42;
 constexpr std::uint8_t kBigTiffIdentifier = 43;
 constexpr std::size_t kHeaderBytes = 4; // byte order mark and identifier
-constexpr char kFirstPrintable = 0x20;
-constexpr char kLastPrintable = 0x7e;
+constexpr std::uint8_t kFirstPrintable = 0x20; // space
+constexpr std::uint8_t kLastPrintable = 0x7e;  // tilde
 
 using Header = std::array<std::uint8_t, kHeaderBytes>;
 
