@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up and builds, then opens the files given as arguments in the application. Names are taken
-# against the folder where the command was typed.
+# Installs what building and running the application needs, builds the application alone, then
+# opens the files given as arguments in it. Names are taken against the folder where the command was
+# typed.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-(cd "$root" && bash scripts/setup.sh)
+# The project's root is found from the script's real place, also when the command is a link to it.
+root=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
+(cd "$root" && bash scripts/setup.sh --program)
 exec "$root/build/src/brantwell" "$@"

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages (as root) and builds into build/.
+# Installs what the build needs from Debian's packages (as root) and builds into build/: everything,
+# tests, benchmarks' and fuzzers' tools included. With --program, only what building and running the
+# application needs, and the application alone; build/ is then configured only when it has no
+# configuration yet, since the build itself configures again when a CMakeLists.txt has changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  cmake ninja-build g++ pkg-config
+program_packages=(
+  cmake ninja-build g++
   qt6-base-dev libgl-dev fonts-dejavu-core
+)
+test_packages=(
+  pkg-config
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libtiff-tools
   dbus at-spi2-core python3-pyatspi
@@ -14,9 +20,12 @@ packages=(
 
 updated=false
 install_missing() {
-  local missing=()
+  local installed missing=()
+  # One query for all, matched in the shell: the run command's second start is meant to cost little.
+  # A package that dpkg does not know is missing too.
+  installed=$'\n'$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "$@" 2>/dev/null || true)$'\n'
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ $installed == *$'\n'"$p ii "$'\n'* ]] || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
@@ -28,7 +37,16 @@ install_missing() {
   fi
 }
 
-install_missing "${packages[@]}"
+if [ "${1:-}" = --program ]; then
+  install_missing "${program_packages[@]}"
+  if [ ! -f build/CMakeCache.txt ] || [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRANTWELL_TESTS=OFF
+  fi
+  # Ninja runs cmake again by itself first when a CMakeLists.txt has changed.
+  exec ninja -C build brantwell
+fi
+
+install_missing "${program_packages[@]}" "${test_packages[@]}"
 # The sanitizer and fuzzer runtimes of the clang that is installed, whichever version that is.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 if [ -z "$clang_major" ]; then
@@ -37,5 +55,6 @@ if [ -z "$clang_major" ]; then
 fi
 install_missing "libclang-rt-${clang_major}-dev"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are asked for by name: a build folder that the run command configured has them off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRANTWELL_TESTS=ON
 cmake --build build -j "$(nproc)"

@@ -48,13 +48,18 @@ std::string withoutImageEnding(std::string name) {
   return name;
 }
 
-// What a listing that stopped after its first rows is told as; nothing when it listed no row.
-std::string listingStoppedHeadline(const platform::FileReference& file, const platform::ListModel* rows) {
+// What a listing that stopped after its first rows is told as, with what the file is when it is no
+// classic TIFF; nothing when it listed no row.
+std::string listingStoppedHeadline(const platform::FileReference& file, WinList* window) {
+  const platform::ListModel* rows = window ? window->LstTags() : nullptr;
   const std::int64_t listed = rows ? rows->rowCount() : 0;
   if (listed == 0)
     return {};
-  return "Listing " + file.path().string() + " stopped after " + std::to_string(listed) +
-         (listed == 1 ? " row." : " rows.");
+  std::string headline = "Listing " + file.path().string() + " stopped after " + std::to_string(listed) +
+                         (listed == 1 ? " row." : " rows.");
+  if (!window->fileKindNote().empty())
+    headline.append(" ").append(window->fileKindNote());
+  return headline;
 }
 
 } // namespace
@@ -112,7 +117,7 @@ void App::OpenTiffFile() {
 
 void App::openInNewWindow(const platform::FileReference& file, const std::string& firstTitle) {
   const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>();
-  const CascadePlace place = cascadePlace(mWinID, window->availableScreenArea());
+  const CascadePlace place = cascadePlace(mWinID, {window->width(), window->height()}, window->availableScreenArea());
   window->setLeft(place.left);
   window->setTop(place.top);
   window->show();
@@ -130,7 +135,7 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
   // not that the file could not be opened.
   platform::gui::setFailureHeadline([file, listed = std::weak_ptr<WinList>(window)] {
     const std::shared_ptr<WinList> shown = listed.lock();
-    return listingStoppedHeadline(file, shown ? shown->LstTags() : nullptr);
+    return listingStoppedHeadline(file, shown.get());
   });
   // Closing the window, or quitting, stops the listing at once and quietly: nobody waits for its rows.
   platform::gui::letStop(*window->widget());

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tag_listing {
@@ -40,9 +41,17 @@ public:
   }
   void setBadRow(std::int64_t row, bool bad);
 
+  // What the file's header says it is when that is no classic TIFF, for the messages of a listing
+  // that stops; empty otherwise. Set by ListTIFF once the file is open.
+  const std::string& fileKindNote() const { return m_fileKindNote; }
+  void setFileKindNote(std::string note) { m_fileKindNote = std::move(note); }
+
   std::optional<platform::FileReference> wlistfile; // the file to list; unset means list nothing
   std::unique_ptr<platform::ByteStream> ReadFile;   // opened by ListTIFF, kept (closed) afterwards
   std::vector<bool> badcell;
+
+private:
+  std::string m_fileKindNote;
 };
 
 } // namespace tag_listing

@@ -6,10 +6,14 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/PlatformErrors.h"
 #include "tag_listing/DictionaryStep.h"
+#include "tag_listing/FileKind.h"
 #include "tag_listing/ListColumns.h"
 #include "tag_listing/ListingMessages.h"
 #include "tag_listing/ListingWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 namespace tag_listing {
@@ -22,6 +26,15 @@ constexpr std::uint16_t kLittleEndianMark = 0x4949; // "II"
 constexpr std::int64_t kMaxBadTags = 100;
 constexpr std::uint8_t kValueOffsetDigits = 8;
 constexpr std::size_t kBytesPerMegabyte = 1'000'000;
+
+// The first bytes of the file, read ahead of the header rows and left for them to read again.
+std::string fileKindNoteOf(platform::ByteStream& stream) {
+  std::array<std::uint8_t, kShownFirstBytes> first{};
+  const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(stream.length(), first.size()));
+  stream.readBytes(std::span(first).first(count));
+  stream.setPosition(0);
+  return fileKindNote(std::span(first).first(count));
+}
 
 std::string megabytes(std::uint64_t bytes) { return platform::groupedText(static_cast<double>(bytes / kBytesPerMegabyte)); }
 
@@ -72,7 +85,10 @@ TiffListing::Flow TiffListing::addRowAtPosition() { return addRow(CellValue::hex
 void TiffListing::setCell(int column, const CellValue& value) { m_list->setCell(m_list->lastIndex(), column, value); }
 
 TiffListing::Flow TiffListing::stop(std::string_view message) {
-  m_window.showMessage(std::string(message));
+  std::string shown(message);
+  if (!m_window.fileKindNote().empty())
+    shown.append(" ").append(m_window.fileKindNote());
+  m_window.showMessage(shown);
   m_stream->close();
   return Flow::Stop;
 }
@@ -83,6 +99,7 @@ void TiffListing::run() {
   m_window.setTitle(m_window.wlistfile->name());
   m_window.ReadFile = platform::ByteStream::openReadOnly(*m_window.wlistfile);
   m_stream = m_window.ReadFile.get();
+  m_window.setFileKindNote(fileKindNoteOf(*m_stream));
   m_list = &requireList();
   m_list->removeAllRows();
 

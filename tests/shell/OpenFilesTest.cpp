@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
   EXPECT_EQ(runtime.frontWindow(), opened[1].get());
 }
 
-TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
+TEST_F(OpenFilesTest, OpenedWindowsStayOnTheScreenAndNoTwoShareAPlace) {
   constexpr int kWindows = 60;
   for (int i = 0; i < kWindows; ++i)
     App::instance().Event_OpenDocument(platform::FileReference(file.path()));
@@ -167,24 +168,30 @@ TEST_F(OpenFilesTest, TheCascadeStartsOverBeforeAWindowWouldLeaveTheScreen) {
   // A platform may shift a window whose frame would cross the screen's edge by the frame's width.
   constexpr std::int64_t kFrameWidth = 2;
   const auto near = [&](std::pair<std::int64_t, std::int64_t> actual, std::int64_t left, std::int64_t top) {
-    return actual.second == top && actual.first >= left && actual.first <= left + kFrameWidth;
+    return actual.second == top && actual.first >= left - kFrameWidth && actual.first <= left + kFrameWidth;
   };
   EXPECT_TRUE(near(place(*opened[0]), 0, 44));
   EXPECT_TRUE(near(place(*opened[1]), 10, 66));
+  const QSize size = opened.front()->widget()->frameGeometry().size();
+  // Where the window cannot take a cascade step and stay on the screen, its corner stays on it.
+  const bool wholly = area.width() >= size.width() + 10 && area.height() >= size.height() + 22;
+  std::set<std::pair<std::int64_t, std::int64_t>> taken;
   int startsOver = 0;
-  std::pair<std::int64_t, std::int64_t> previous{-10, 22}; // where the one before the first would be
   for (int i = 0; i < kWindows; ++i) {
     SCOPED_TRACE(i);
     const auto here = place(*opened[i]);
-    EXPECT_TRUE(area.contains(QPoint(static_cast<int>(here.first), static_cast<int>(here.second))));
-    if (i > 0 && near(here, 0, 44)) {
+    EXPECT_TRUE(taken.insert(here).second) << here.first << ", " << here.second << " is taken";
+    const QRect shown = opened[i]->widget()->frameGeometry();
+    EXPECT_TRUE(wholly ? area.contains(shown) : area.contains(shown.topLeft()))
+        << shown.x() << ", " << shown.y() << ", " << shown.width() << " x " << shown.height();
+    if (i > 0 && here.second == 44) {
       ++startsOver;
-      EXPECT_GT(previous.second + 22, area.bottom()) << "only when the next place is off the screen";
-      previous = {0, 44};
-    } else {
+      const QRect next = opened[i - 1]->widget()->frameGeometry().translated(10, 22);
+      EXPECT_FALSE(wholly && area.contains(next)) << "only when the next place would leave the screen";
+    } else if (i > 0) {
+      const auto previous = place(*opened[i - 1]);
       EXPECT_TRUE(near(here, previous.first + 10, previous.second + 22))
           << here.first << ", " << here.second << " after " << previous.first << ", " << previous.second;
-      previous = {previous.first + 10, previous.second + 22};
     }
   }
   EXPECT_GT(startsOver, 0);
@@ -297,6 +304,82 @@ TEST_P(ListingFailureTest, AValueCountThatTheFileCannotHoldIsToldAsADamagedFile)
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"Listing " + damaged.path().string() + " stopped after " + std::to_string(rows) +
                                      " rows.\n\nThe file is damaged: The entry's values run past the end of the file"});
+}
+
+// A file that is no classic TIFF, and what the message that ends its listing says of it. The rows
+// stay those of the header as the walk reads it.
+struct NotAClassicTiff {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  std::int64_t rows;
+  // The message with FILE for the file's path.
+  std::string message;
+};
+
+std::vector<std::uint8_t> textBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A little BigTIFF: its 16-byte header, then one directory of one 20-byte entry.
+std::vector<std::uint8_t> bigTiff(bool littleEndian) {
+  std::vector<std::uint8_t> header = littleEndian ? std::vector<std::uint8_t>{'I', 'I', 43, 0, 8, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0}
+                                                  : std::vector<std::uint8_t>{'M', 'M', 0, 43, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16};
+  std::vector<std::uint8_t> directory(8 + 20 + 8, 0);
+  directory[littleEndian ? 0 : 7] = 1;    // one entry:
+  directory[littleEndian ? 9 : 8] = 1;    // tag 256,
+  directory[littleEndian ? 10 : 11] = 3;  // SHORT,
+  directory[littleEndian ? 12 : 19] = 1;  // one value,
+  directory[littleEndian ? 20 : 21] = 64; // 64
+  header.insert(header.end(), directory.begin(), directory.end());
+  return header;
+}
+
+std::string withPath(std::string message, const std::filesystem::path& path) {
+  const std::size_t at = message.find("FILE");
+  return at == std::string::npos ? message : message.replace(at, 4, path.string());
+}
+
+TEST_P(ListingFailureTest, AListingOfAFileThatIsNoClassicTiffSaysWhatTheFileIs) {
+  const std::string damaged = "\n\nThe file is damaged: Read past the end of the file";
+  std::vector<std::uint8_t> cutInEntry = smallFile().bytes();
+  cutInEntry.resize(14); // in the middle of the first entry
+  std::vector<std::uint8_t> cutInCount = smallFile().bytes();
+  cutInCount.resize(9); // in the middle of the first directory's count
+  const NotAClassicTiff cases[] = {
+      {"text", textBytes("Hello, world.\nA text file.\n"), 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "48 65 6C 6C 6F 2C 20 77 (\"Hello, w\")." + damaged},
+      {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "89 50 4E 47 0D 0A 1A 0A (\".PNG....\")." + damaged},
+      {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "FF D8 FF E0 00 10 4A 46 (\"......JF\")." + damaged},
+      {"control characters", {0x1B, '[', '2', 'J', 0x07, 0x7F, 0x0D, 0x0A}, 4,
+       "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
+       "1B 5B 32 4A 07 7F 0D 0A (\".[2J....\")." + damaged},
+      {"no visible byte", {0, 1, 2, 3, 4, 5}, 3,
+       "Listing FILE stopped after 3 rows. The file is not a TIFF file: its first bytes are 00 01 02 03 04 05." +
+           damaged},
+      {"empty", {}, 1, "Listing FILE stopped after 1 row. The file is not a TIFF file: it is empty." + damaged},
+      {"little-endian BigTIFF", bigTiff(true), 8,
+       "A really bad error occurred reading a tag. Processing has stopped. The file is a BigTIFF file, which "
+       "Brantwell does not list."},
+      {"big-endian BigTIFF", bigTiff(false), 4,
+       "Listing FILE stopped after 4 rows. The file is a BigTIFF file, which Brantwell does not list." + damaged},
+      {"a TIFF cut short in an entry", cutInEntry, 5, "A really bad error occurred reading a tag. Processing has stopped."},
+      {"a TIFF cut short in a count", cutInCount, 4, "Listing FILE stopped after 4 rows." + damaged},
+      {"a TIFF header cut short", {'I', 'I', 42}, 2, "Listing FILE stopped after 2 rows." + damaged},
+  };
+  for (const NotAClassicTiff& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    const TempFile fixture(c.bytes, "fixture.tif");
+    open(fixture.path());
+    const std::shared_ptr<WinList> window = fileWindows().back();
+    EXPECT_EQ(window->LstTags()->rowCount(), c.rows);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{withPath(c.message, fixture.path())});
+    window->close();
+    settle();
+  }
 }
 
 TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {

@@ -168,6 +168,10 @@ ScreenArea Window::availableScreenArea() const {
   return ScreenArea{area.x(), area.y(), area.width(), area.height()};
 }
 
+int Window::width() const { return toolkitWindow().frameGeometry().width(); }
+
+int Window::height() const { return toolkitWindow().frameGeometry().height(); }
+
 int Window::contentWidth() const { return toolkitWindow().contentArea()->width(); }
 
 int Window::contentHeight() const { return toolkitWindow().contentArea()->height(); }

@@ -125,6 +125,10 @@ public:
   // What windows may cover of the screen the window is on, without the desktop's panels; empty
   // when there is no screen.
   ScreenArea availableScreenArea() const;
+  // The window's size on the screen, its menu bar included, and its frame once the window system
+  // has given it one.
+  int width() const;
+  int height() const;
   int contentWidth() const override;
   int contentHeight() const override;
   int designContentWidth() const override { return m_design.width; }
