@@ -5,6 +5,7 @@
 
 #include "platform/core/HandOverMessage.h"
 #include "platform/gui/handover/CommandLineNames.h"
+#include "platform/gui/handover/DisplayName.h"
 #include "platform/gui/handover/HandOverServer.h"
 #include "platform/gui/handover/InstanceEndpoint.h"
 #include "platform/gui/handover/RunningInstance.h"
@@ -558,11 +559,34 @@ TEST(InstanceEndpointTest, AnEndpointNamesTheDisplayNotTheScreen) {
       {":5.0", ":5", true},       {":5.1", ":5", true},        {"host:5.0", "host:5", true},
       {":6", ":5", false},        {"host:5", ":5", false},     {":50", ":5", false},
       {"[::1]:5.0", "[::1]:5", true},
+      // One local display however its host is spelled: the server is reached on this machine.
+      {"unix:5", ":5", true},     {"localhost:5", ":5", true}, {"127.0.0.1:5.0", ":5", true},
+      {"LocalHost:5", ":5", true}, {"unix:6", ":5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.display) + " and " + c.sameAs);
     EXPECT_EQ(socketFor(c.display) == socketFor(c.sameAs), c.same);
   }
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(socketFor((std::string(host) + ":5.0").c_str()), socketFor(":5")) << "this machine by its own name";
+}
+
+// The display's name as the endpoint takes it, from the spellings that an X display may have.
+TEST(InstanceEndpointTest, ALocalDisplayIsNamedAsItsServerIsReachedHoweverItsHostIsSpelled) {
+  const struct {
+    const char* spelled;
+    const char* named;
+  } cases[] = {
+      {":5", ":5"},           {":5.1", ":5"},           {"unix:5", ":5"},           {"localhost:5", ":5"},
+      {"127.0.0.1:5", ":5"},  {"LOCALHOST:5.0", ":5"},  {"vm-7:5.2", ":5"},         {"VM-7:5", ":5"},
+      {":50", ":50"},         {"host:5.0", "host:5"},   {"vm-70:5", "vm-70:5"},     {"[::1]:5.0", "[::1]:5"},
+      {"localhost.example:5", "localhost.example:5"},   {"", ""},                   {"no display", "no display"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::gui::xDisplayName(c.spelled, "vm-7"), c.named) << c.spelled;
+  EXPECT_EQ(platform::gui::xDisplayName("vm-7:5", ""), "vm-7:5") << "no name of its own: no host but the local ones";
+  EXPECT_EQ(platform::gui::xDisplayName(":5", ""), ":5");
 }
 
 TEST(CommandLineNamesTest, NamesAreTakenAgainstTheWorkingFolderAndEmptyOnesLeftOut) {
