@@ -244,6 +244,53 @@ TEST_F(RunningInstanceTest, AConnectionThatWentWhileItWaitedGivesTheSlotOnAtOnce
   EXPECT_LT(waited.elapsed(), 1000) << "the connection that went held the slot";
 }
 
+// Once a connection has been heard it has until the read bound for the rest of its message, and
+// what came while this thread was held up past the bound for silence is heard too.
+TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(3000),
+                                               .silence = std::chrono::milliseconds(200)});
+  ASSERT_TRUE(server.listen(endpoint));
+  const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
+  const auto answerTo = [](QLocalSocket& start) {
+    QByteArray answer;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          answer += start.readAll();
+          return answer.contains('\n') || start.state() != QLocalSocket::ConnectedState;
+        },
+        5000);
+    EXPECT_TRUE(ended) << "left open without an answer";
+    return answer + start.readAll();
+  };
+
+  QLocalSocket slow;
+  slow.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(slow.waitForConnected(1000));
+  slow.write(message.data(), 5);
+  slow.flush();
+  QTest::qWait(600); // past the bound for silence, in parts
+  slow.write(message.data() + 5, static_cast<qint64>(message.size()) - 5);
+  slow.flush();
+  EXPECT_EQ(answerTo(slow), "ok\n") << "a message sent in parts";
+
+  QLocalSocket held;
+  held.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(held.waitForConnected(1000));
+  serve(); // it has a slot, and the bound for silence runs
+  // Due before that bound, so that both fire in the same pass, this one first: the message is in the
+  // system, unread, when the bound for silence comes.
+  QTimer write;
+  write.setSingleShot(true);
+  write.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&write, &QTimer::timeout, [&] {
+    held.write(message.data(), static_cast<qint64>(message.size()));
+    held.flush();
+  });
+  write.start(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400)); // past both
+  EXPECT_EQ(answerTo(held), "ok\n") << "a message that came while the server was held up";
+}
+
 // A crowd of connections that send nothing, as an idle or hostile local program may make, fills the
 // slots and the queue before a start: each gives its slot up soon, and the start is served well
 // within its wait instead of going on as a second application.
@@ -264,6 +311,8 @@ TEST_P(SilentCrowdTest, AStartBehindSilentConnectionsIsServedWithinItsWait) {
   EXPECT_EQ(startElsewhere(start, {"/tmp/a.tif"}), Start::HandedOver) << start.why();
   std::cout << "[ measured ] a start behind " << GetParam() << " silent connections ended after "
             << waited.elapsed() << " ms\n";
+  EXPECT_LT(std::chrono::milliseconds(waited.elapsed()), platform::gui::StartWaits{}.whole / 2)
+      << "served well within its wait";
   EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
 }
 
