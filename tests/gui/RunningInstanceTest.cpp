@@ -248,7 +248,7 @@ TEST_F(RunningInstanceTest, AConnectionThatWentWhileItWaitedGivesTheSlotOnAtOnce
 // what came while this thread was held up past the bound for silence is heard too.
 TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
   HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(3000),
-                                               .silence = std::chrono::milliseconds(200)});
+                                               .silence = std::chrono::milliseconds(500)});
   ASSERT_TRUE(server.listen(endpoint));
   const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
   const auto answerTo = [](QLocalSocket& start) {
@@ -268,7 +268,7 @@ TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
   ASSERT_TRUE(slow.waitForConnected(1000));
   slow.write(message.data(), 5);
   slow.flush();
-  QTest::qWait(600); // past the bound for silence, in parts
+  QTest::qWait(900); // past the bound for silence, in parts
   slow.write(message.data() + 5, static_cast<qint64>(message.size()) - 5);
   slow.flush();
   EXPECT_EQ(answerTo(slow), "ok\n") << "a message sent in parts";
@@ -276,7 +276,7 @@ TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
   QLocalSocket held;
   held.connectToServer(endpoint.socketName());
   ASSERT_TRUE(held.waitForConnected(1000));
-  serve(); // it has a slot, and the bound for silence runs
+  QTest::qWait(50); // it has a slot, and the bound for silence runs
   // Due before that bound, so that both fire in the same pass, this one first: the message is in the
   // system, unread, when the bound for silence comes.
   QTimer write;
@@ -287,7 +287,7 @@ TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
     held.flush();
   });
   write.start(1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400)); // past both
+  std::this_thread::sleep_for(std::chrono::milliseconds(800)); // past both
   EXPECT_EQ(answerTo(held), "ok\n") << "a message that came while the server was held up";
 }
 

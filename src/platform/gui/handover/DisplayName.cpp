@@ -19,7 +19,7 @@ bool sameHost(std::string_view a, std::string_view b) {
 }
 
 bool isThisMachine(std::string_view host, std::string_view hostName) {
-  if (host.empty() || (!hostName.empty() && sameHost(host, hostName)))
+  if (host.empty() || sameHost(host, hostName))
     return true;
   return std::ranges::any_of(kThisMachine, [host](std::string_view local) { return sameHost(host, local); });
 }

@@ -48,8 +48,6 @@ public:
     read(); // what arrived while it waited
     if (m_socket->state() != QLocalSocket::ConnectedState)
       close(); // gone while it waited: its disconnection was told to no one
-    else if (silent() && m_heardBy.hasExpired())
-      expire(); // silent all the time it waited
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -224,7 +222,7 @@ void HandOverServer::takeConnections() {
     m_waiting.pop_front();
     ++m_connections;
     // A child of this server, which it deletes itself once done; one that was silent all the time
-    // it waited, or has gone meanwhile, is done at once.
+    // it waited is done at its first pass, one that has gone meanwhile at once.
     new Connection(*this, next.socket, next.heardBy);
   }
 }
