@@ -5,17 +5,20 @@
 
 #include "platform/core/HandOverMessage.h"
 #include "platform/gui/handover/CommandLineNames.h"
+#include "platform/gui/handover/DisplayName.h"
 #include "platform/gui/handover/HandOverServer.h"
 #include "platform/gui/handover/InstanceEndpoint.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/handover/StartLock.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +29,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -204,6 +209,116 @@ TEST_F(RunningInstanceTest, AStartWaitsForASlotThatSilentConnectionsHoldAndIsSer
   }
 }
 
+// A connection that went while it waited for a slot is not read: the slot goes on to the next at
+// once, not after a bound for a connection that says nothing.
+TEST_F(RunningInstanceTest, AConnectionThatWentWhileItWaitedGivesTheSlotOnAtOnce) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(3000),
+                                               .silence = std::chrono::milliseconds(3000), .connections = 1});
+  ASSERT_TRUE(server.listen(endpoint));
+  QLocalSocket holder, gone, start;
+  for (QLocalSocket* connection : {&holder, &gone}) {
+    connection->connectToServer(endpoint.socketName());
+    ASSERT_TRUE(connection->waitForConnected(1000));
+    serve(); // the holder has the one slot; the other waits
+  }
+  gone.abort();
+  serve();
+  start.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(start.waitForConnected(1000));
+  const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
+  start.write(message.data(), static_cast<qint64>(message.size()));
+  start.flush();
+  serve();
+
+  QElapsedTimer waited;
+  waited.start();
+  holder.abort(); // the slot comes free
+  QByteArray answer;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        answer += start.readAll();
+        return answer.contains('\n');
+      },
+      5000));
+  EXPECT_EQ(answer, "ok\n");
+  EXPECT_LT(waited.elapsed(), 1000) << "the connection that went held the slot";
+}
+
+// Once a connection has been heard it has until the read bound for the rest of its message, and
+// what came while this thread was held up past the bound for silence is heard too.
+TEST_F(RunningInstanceTest, AMessageBegunWithinTheBoundForSilenceIsReadWhole) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(3000),
+                                               .silence = std::chrono::milliseconds(500)});
+  ASSERT_TRUE(server.listen(endpoint));
+  const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
+  const auto answerTo = [](QLocalSocket& start) {
+    QByteArray answer;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          answer += start.readAll();
+          return answer.contains('\n') || start.state() != QLocalSocket::ConnectedState;
+        },
+        5000);
+    EXPECT_TRUE(ended) << "left open without an answer";
+    return answer + start.readAll();
+  };
+
+  QLocalSocket slow;
+  slow.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(slow.waitForConnected(1000));
+  slow.write(message.data(), 5);
+  slow.flush();
+  QTest::qWait(900); // past the bound for silence, in parts
+  slow.write(message.data() + 5, static_cast<qint64>(message.size()) - 5);
+  slow.flush();
+  EXPECT_EQ(answerTo(slow), "ok\n") << "a message sent in parts";
+
+  QLocalSocket held;
+  held.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(held.waitForConnected(1000));
+  QTest::qWait(50); // it has a slot, and the bound for silence runs
+  // Due before that bound, so that both fire in the same pass, this one first: the message is in the
+  // system, unread, when the bound for silence comes.
+  QTimer write;
+  write.setSingleShot(true);
+  write.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&write, &QTimer::timeout, [&] {
+    held.write(message.data(), static_cast<qint64>(message.size()));
+    held.flush();
+  });
+  write.start(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800)); // past both
+  EXPECT_EQ(answerTo(held), "ok\n") << "a message that came while the server was held up";
+}
+
+// A crowd of connections that send nothing, as an idle or hostile local program may make, fills the
+// slots and the queue before a start: each gives its slot up soon, and the start is served well
+// within its wait instead of going on as a second application.
+class SilentCrowdTest : public RunningInstanceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SilentCrowdTest, AStartBehindSilentConnectionsIsServedWithinItsWait) {
+  RunningInstance running(endpoint, record);
+  ASSERT_EQ(running.start({}), Start::Running) << running.why();
+  std::vector<std::unique_ptr<QLocalSocket>> silent;
+  for (int i = 0; i < GetParam(); ++i) {
+    silent.push_back(std::make_unique<QLocalSocket>());
+    silent.back()->connectToServer(endpoint.socketName());
+    ASSERT_TRUE(silent.back()->waitForConnected(1000)) << i;
+  }
+  QElapsedTimer waited;
+  waited.start();
+  RunningInstance start(endpoint, record);
+  EXPECT_EQ(startElsewhere(start, {"/tmp/a.tif"}), Start::HandedOver) << start.why();
+  std::cout << "[ measured ] a start behind " << GetParam() << " silent connections ended after "
+            << waited.elapsed() << " ms\n";
+  EXPECT_LT(std::chrono::milliseconds(waited.elapsed()), platform::gui::StartWaits{}.whole / 2)
+      << "served well within its wait";
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, SilentCrowdTest, ::testing::Values(16, 100),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
 // The names of an accepted message are the start's no more only once it says so: whatever else it
 // does after the acceptance, they are not opened, and the next start is served.
 TEST_F(RunningInstanceTest, AcceptedNamesArePassedOnOnlyWhenTheStartSendsItsReceipt) {
@@ -226,6 +341,66 @@ TEST_F(RunningInstanceTest, AcceptedNamesArePassedOnOnlyWhenTheStartSendsItsRece
     QTest::qWait(500); // past the wait for the receipt
     EXPECT_EQ(delivered.size(), c.passedOn ? 1u : 0u);
   }
+}
+
+// A receipt that comes in the same pass of the event loop as the deadline for it, as when this
+// thread was held up past that deadline, counts, and passes the names on once.
+TEST_F(RunningInstanceTest, AReceiptThatComesWithItsDeadlineStillPassesTheNamesOnOnce) {
+  HandOverServer server(record, HandOverLimits{.receipt = std::chrono::milliseconds(300)});
+  ASSERT_TRUE(server.listen(endpoint));
+  QLocalSocket start;
+  start.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(start.waitForConnected(1000));
+  const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
+  start.write(message.data(), static_cast<qint64>(message.size()));
+  QByteArray answer;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        answer += start.readAll();
+        return answer.contains('\n');
+      },
+      5000));
+  ASSERT_EQ(answer, "ok\n");
+  // Due before the deadline for the receipt, so that both fire in the same pass, this one first: the
+  // receipt is in the system, unread, when the deadline closes the connection.
+  QTimer receipt;
+  receipt.setSingleShot(true);
+  receipt.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&receipt, &QTimer::timeout, [&] {
+    start.write(hand_over::kReceipt.data(), static_cast<qint64>(hand_over::kReceipt.size()));
+    start.flush();
+  });
+  receipt.start(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600)); // past both
+  serve();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/a.tif"}}));
+}
+
+// A start may send its receipt at any time within its whole wait, which is longer than the bound
+// for reading a message.
+TEST_F(RunningInstanceTest, AReceiptIsAwaitedPastTheBoundForReadingAMessage) {
+  HandOverServer server(record, HandOverLimits{.read = std::chrono::milliseconds(100),
+                                               .receipt = std::chrono::milliseconds(2000)});
+  ASSERT_TRUE(server.listen(endpoint));
+  QLocalSocket start;
+  start.connectToServer(endpoint.socketName());
+  ASSERT_TRUE(start.waitForConnected(1000));
+  const std::string message = *hand_over::encodeRequest({"/tmp/b.tif"});
+  start.write(message.data(), static_cast<qint64>(message.size()));
+  QByteArray answer;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        answer += start.readAll();
+        return answer.contains('\n');
+      },
+      5000));
+  ASSERT_EQ(answer, "ok\n");
+  QTest::qWait(400); // past the read bound
+  ASSERT_EQ(start.state(), QLocalSocket::ConnectedState) << "the receipt was not awaited";
+  start.write(hand_over::kReceipt.data(), static_cast<qint64>(hand_over::kReceipt.size()));
+  start.flush();
+  serve();
+  EXPECT_EQ(delivered, (std::vector<std::vector<std::string>>{{"/tmp/b.tif"}}));
 }
 
 // The running application reads nothing while the start waits (as when it is stopped): the start
@@ -286,6 +461,27 @@ TEST_F(RunningInstanceTest, AStartRefusedByAQuittingApplicationBecomesTheRunning
   EXPECT_EQ(outcome, Start::Running) << start.why();
   serve();
   EXPECT_TRUE(delivered.empty()) << "nothing was taken while quitting";
+}
+
+// A start that holds the lock has found the running application gone, or is about to, and makes its
+// own socket in its place: a quitting application keeps its socket until that start is done, since
+// removing it later would take the new one away.
+TEST_F(RunningInstanceTest, AQuittingApplicationLetsItsSocketGoOnlyUnderTheStartLock) {
+  auto running = std::make_unique<RunningInstance>(endpoint, record);
+  ASSERT_EQ(running->start({}), Start::Running) << running->why();
+  auto deciding = std::make_unique<platform::gui::StartLock>(endpoint.lockPath());
+  std::string why;
+  ASSERT_TRUE(deciding->lock(std::chrono::milliseconds(0), why)) << why;
+  bool socketWhileLocked = false;
+  std::thread start([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    socketWhileLocked = std::filesystem::exists(endpoint.socketPath());
+    deciding.reset();
+  });
+  running.reset();
+  start.join();
+  EXPECT_TRUE(socketWhileLocked) << "the socket went while a start held the lock";
+  EXPECT_FALSE(std::filesystem::exists(endpoint.socketPath())) << "the socket goes with the application";
 }
 
 // A lock file that no live start holds is taken over at once, whatever it says; one that a start
@@ -412,11 +608,34 @@ TEST(InstanceEndpointTest, AnEndpointNamesTheDisplayNotTheScreen) {
       {":5.0", ":5", true},       {":5.1", ":5", true},        {"host:5.0", "host:5", true},
       {":6", ":5", false},        {"host:5", ":5", false},     {":50", ":5", false},
       {"[::1]:5.0", "[::1]:5", true},
+      // One local display however its host is spelled: the server is reached on this machine.
+      {"unix:5", ":5", true},     {"localhost:5", ":5", true}, {"127.0.0.1:5.0", ":5", true},
+      {"LocalHost:5", ":5", true}, {"unix:6", ":5", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.display) + " and " + c.sameAs);
     EXPECT_EQ(socketFor(c.display) == socketFor(c.sameAs), c.same);
   }
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(socketFor((std::string(host) + ":5.0").c_str()), socketFor(":5")) << "this machine by its own name";
+}
+
+// The display's name as the endpoint takes it, from the spellings that an X display may have.
+TEST(InstanceEndpointTest, ALocalDisplayIsNamedAsItsServerIsReachedHoweverItsHostIsSpelled) {
+  const struct {
+    const char* spelled;
+    const char* named;
+  } cases[] = {
+      {":5", ":5"},           {":5.1", ":5"},           {"unix:5", ":5"},           {"localhost:5", ":5"},
+      {"127.0.0.1:5", ":5"},  {"LOCALHOST:5.0", ":5"},  {"vm-7:5.2", ":5"},         {"VM-7:5", ":5"},
+      {":50", ":50"},         {"host:5.0", "host:5"},   {"vm-70:5", "vm-70:5"},     {"[::1]:5.0", "[::1]:5"},
+      {"localhost.example:5", "localhost.example:5"},   {"", ""},                   {"no display", "no display"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::gui::xDisplayName(c.spelled, "vm-7"), c.named) << c.spelled;
+  EXPECT_EQ(platform::gui::xDisplayName("vm-7:5", ""), "vm-7:5") << "no name of its own: no host but the local ones";
+  EXPECT_EQ(platform::gui::xDisplayName(":5", ""), ":5");
 }
 
 TEST(CommandLineNamesTest, NamesAreTakenAgainstTheWorkingFolderAndEmptyOnesLeftOut) {

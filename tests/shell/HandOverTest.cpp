@@ -111,17 +111,21 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
   std::size_t mostWindowsWhileListing = 0;
   bool raisedWhileListing = false; // the listed window, which the user has minimised
   clock.onRead([&](int reads) {
+    if (reads < 3)
+      return;
+    const std::vector<std::shared_ptr<WinList>> listed = visibleTagLists();
+    ASSERT_FALSE(listed.empty()) << "the window of the file being listed";
     if (reads == 3) {
-      visibleTagLists().front()->widget()->showMinimized();
+      listed.front()->widget()->showMinimized();
       // Answered while this step of the listing holds the thread that opens the files.
       answer = requestOpening(start, scan.path().string());
       answeredAt = reads;
       start.write(platform::hand_over::kReceipt.data(), static_cast<qint64>(platform::hand_over::kReceipt.size()));
       start.flush();
       start.waitForDisconnected(5000); // the names are on their way
-    } else if (reads > 3) {
-      mostWindowsWhileListing = std::max(mostWindowsWhileListing, visibleTagLists().size());
-      raisedWhileListing = raisedWhileListing || !visibleTagLists().front()->widget()->isMinimized();
+    } else {
+      mostWindowsWhileListing = std::max(mostWindowsWhileListing, listed.size());
+      raisedWhileListing = raisedWhileListing || !listed.front()->widget()->isMinimized();
     }
   });
   runtime.openDocument(big.path().string());
@@ -177,7 +181,9 @@ class ComingToTheFrontTest : public HandOverTest, public ::testing::WithParamInt
 
 TEST_P(ComingToTheFrontTest, BringsTheWindowMadeLastToTheFrontAfterTheFiles) {
   EXPECT_EQ(startWith({scan.path().string()}), RunningInstance::Start::HandedOver);
-  visibleTagLists().front()->widget()->showMinimized();
+  const std::vector<std::shared_ptr<WinList>> handedOver = visibleTagLists();
+  ASSERT_EQ(handedOver.size(), 1u) << "the handed-over file's window";
+  handedOver.front()->widget()->showMinimized();
   QWidget elsewhere; // stands for another application's window
   elsewhere.resize(200, 100);
   elsewhere.show();
@@ -187,8 +193,11 @@ TEST_P(ComingToTheFrontTest, BringsTheWindowMadeLastToTheFrontAfterTheFiles) {
   gui_testing::SteppedClock clock(runtime.listRefresh());
   clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
   clock.onRead([&](int reads) {
-    if (reads == 3)
-      visibleTagLists().back()->widget()->showMinimized();
+    if (reads == 3) {
+      const std::vector<std::shared_ptr<WinList>> listed = visibleTagLists();
+      ASSERT_EQ(listed.size(), 2u) << "the window of the file being listed";
+      listed.back()->widget()->showMinimized();
+    }
   });
 
   EXPECT_EQ(startWith(GetParam().withFile ? std::vector{big.path().string()} : std::vector<std::string>{}),

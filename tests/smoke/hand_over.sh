@@ -6,7 +6,8 @@
 # brings it to the front; bad messages are refused and leave it answering; and a socket left by a
 # killed application does not stop the next start from becoming the running one. A start that gets
 # no answer from a stopped application opens its file itself, and the application, let go, does not
-# open it too. A burst of starts beside busy loops all hand over: one process, one window per file.
+# open it too. Names that the toolkit would take as its own options open as files. A burst of starts
+# beside busy loops all hand over: one process, one window per file.
 set -euo pipefail
 if [ $# -ne 5 ]; then
   echo "usage: $0 APPLICATION WINDOW-PROBE FILE-MAKER HAND-OVER-CLIENT SAMPLE" >&2
@@ -24,6 +25,10 @@ for i in $(seq 60); do
   cp "$5" "$work/files/burst/n$i.tif"
 done
 cp "$5" "$work/files/frozen.tif"
+mkdir "$work/files/options" # names that the toolkit would take as its own options
+for name in -reverse -platform x.tif -title y.tif; do
+  cp "$5" "$work/files/options/$name"
+done
 
 export app=$1 probe=$2 client=$4 files=$work/files work
 export latin=$'caf\xe9.tif' latin_title=$'caf\xc3\xa9.tif' # the title shows the byte decoded as Latin-1
@@ -109,6 +114,18 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   listing_open || fail "the start waited for the listing to end"
   expect_window second.tif 10 66
   ! listing_open || fail "the file opened while the listing ran"
+  kill -9 $running
+  wait $running 2>/dev/null || true
+
+  section "Names that the toolkit would take as its options open as files, at start-up and handed over"
+  (cd "$files/options" && exec "$app" -reverse -platform x.tif 2>/dev/null) &
+  running=$!
+  expect_window -reverse 0 44
+  expect_window -platform 10 66
+  expect_window x.tif 20 88
+  (cd "$files/options" && "$app" -title y.tif) || fail "a start with -title y.tif ended with status $?"
+  expect_window -title 30 110
+  expect_window y.tif 40 132
   kill -9 $running
   wait $running 2>/dev/null || true
 

@@ -148,8 +148,11 @@ void Runtime::enableHighResolutionDisplays() {
 void Runtime::initialiseExternalClasses() {
   if (m_relay)
     return;
-  if (!QCoreApplication::instance())
-    m_toolkit = std::make_unique<QApplication>(m_argc, m_argv);
+  if (!QCoreApplication::instance()) {
+    m_toolkitArgc = m_argc > 0 ? 1 : 0;
+    m_toolkitArgv = {m_argc > 0 ? m_argv[0] : nullptr, nullptr};
+    m_toolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
+  }
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);

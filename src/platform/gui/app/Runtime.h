@@ -8,6 +8,7 @@
 #include "platform/gui/app/MenuDispatch.h"
 #include "platform/gui/app/Window.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -100,6 +101,10 @@ private:
 
   int& m_argc;
   char** m_argv;
+  // What the toolkit is given: the program's name alone. Every argument after it names a file, and
+  // the toolkit would take one spelled like an option of its own (-reverse, -platform) away.
+  int m_toolkitArgc = 0;
+  std::array<char*, 2> m_toolkitArgv{};
   std::string m_applicationName;
   std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
   std::unique_ptr<EventRelay> m_relay;

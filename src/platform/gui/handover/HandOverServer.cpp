@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform::gui {
@@ -25,20 +26,25 @@ constexpr int kListenBacklog = 256;
 constexpr std::size_t kMostWaiting = 64;
 constexpr qint64 kWaitingBufferBytes = 1;
 
+std::chrono::milliseconds remaining(const QDeadlineTimer& deadline) {
+  return std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration());
+}
+
 } // namespace
 
 // One start's connection: reads its message, never more than the bound, answers at once and, when it
 // accepted, passes the names on once the start's receipt has come, and goes.
 class HandOverServer::Connection final : public QObject {
 public:
-  Connection(HandOverServer& server, QLocalSocket* socket) : QObject(&server), m_server(server), m_socket(socket) {
+  Connection(HandOverServer& server, QLocalSocket* socket, QDeadlineTimer heardBy)
+      : QObject(&server), m_server(server), m_socket(socket), m_readBy(server.m_limits.read), m_heardBy(heardBy) {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(static_cast<qint64>(hand_over::kMaxMessageBytes) + 1);
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &Connection::close);
+    connect(&m_deadline, &QTimer::timeout, this, &Connection::expire);
     connect(m_socket, &QLocalSocket::readyRead, this, &Connection::read);
     connect(m_socket, &QLocalSocket::disconnected, this, &Connection::close);
-    m_deadline.start(m_server.m_limits.read);
+    m_deadline.start(std::min(remaining(m_heardBy), remaining(m_readBy)));
     read(); // what arrived while it waited
     if (m_socket->state() != QLocalSocket::ConnectedState)
       close(); // gone while it waited: its disconnection was told to no one
@@ -66,9 +72,12 @@ private:
   }
 
   void readMessage() {
+    const bool wasSilent = silent();
     // One byte past the bound is enough to know that a message is too long.
     const qint64 room = static_cast<qint64>(hand_over::kMaxMessageBytes) + 1 - m_received.size();
     m_received.append(m_socket->read(room));
+    if (wasSilent && !silent())
+      m_deadline.start(remaining(m_readBy)); // heard: the rest of the message has until the read bound
     hand_over::Decoded decoded =
         hand_over::decodeRequest(std::string_view(m_received.constData(), static_cast<std::size_t>(m_received.size())));
     m_received = decoded.state == hand_over::Decoded::State::Incomplete ? m_received : QByteArray();
@@ -133,6 +142,19 @@ private:
       m_socket->write(text.data(), static_cast<qint64>(text.size()));
   }
 
+  bool silent() const { return m_stage == Stage::Reading && m_received.isEmpty(); }
+
+  void expire() {
+    if (silent()) {
+      // What came while this thread was kept from reading is not silence.
+      if (m_socket->state() == QLocalSocket::ConnectedState)
+        m_socket->waitForReadyRead(0);
+      if (!silent())
+        return;
+    }
+    close();
+  }
+
   void close() {
     if (m_closing)
       return;
@@ -155,7 +177,9 @@ private:
 
   HandOverServer& m_server; // the parent
   QLocalSocket* m_socket;   // a child
-  QTimer m_deadline;
+  QTimer m_deadline; // of the stage it is in
+  QDeadlineTimer m_readBy;
+  QDeadlineTimer m_heardBy;
   QByteArray m_received;
   std::vector<std::string> m_names; // accepted, until the receipt comes
   Stage m_stage = Stage::Reading;
@@ -191,13 +215,15 @@ void HandOverServer::takeConnections() {
     if (!socket)
       break;
     socket->setReadBufferSize(kWaitingBufferBytes);
-    m_waiting.push_back(socket);
+    m_waiting.push_back(Waiting{socket, QDeadlineTimer(m_limits.silence)});
   }
   while (m_connections < m_limits.connections && !m_waiting.empty()) {
-    QLocalSocket* socket = m_waiting.front();
+    const Waiting next = m_waiting.front();
     m_waiting.pop_front();
     ++m_connections;
-    new Connection(*this, socket); // a child of this server, which it deletes itself once done
+    // A child of this server, which it deletes itself once done; one that was silent all the time
+    // it waited is done at its first pass, one that has gone meanwhile at once.
+    new Connection(*this, next.socket, next.heardBy);
   }
 }
 

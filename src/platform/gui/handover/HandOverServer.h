@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QLocalServer;
@@ -24,6 +25,10 @@ class InstanceEndpoint;
 struct HandOverLimits {
   // A connection whose message is not whole by then is closed unanswered.
   std::chrono::milliseconds read{5000};
+  // A connection that has sent nothing by then, counted from when it was accepted, gives its slot up
+  // unanswered: a start writes as soon as it is connected, and idle connections ahead of it in the
+  // queue must not make it wait its whole wait.
+  std::chrono::milliseconds silence{500};
   // Longer than a start's whole wait, which it never sends its receipt after: a receipt that a
   // start sent is never missed.
   std::chrono::milliseconds receipt{10000};
@@ -56,7 +61,11 @@ private:
   Delivery m_delivery;
   HandOverLimits m_limits;
   QLocalServer* m_server; // a child, so that it moves with this server to another thread
-  std::deque<QLocalSocket*> m_waiting; // accepted, not read yet: children of m_server
+  struct Waiting {
+    QLocalSocket* socket; // a child of m_server
+    QDeadlineTimer heardBy; // when its silence ends, counted from when it was accepted
+  };
+  std::deque<Waiting> m_waiting; // accepted, not read yet
   int m_connections = 0;               // open Connection objects, children of this server
   std::atomic<bool> m_quitting = false;
 };

@@ -1,9 +1,12 @@
 #include "platform/gui/handover/InstanceEndpoint.h"
 
+#include "platform/gui/handover/DisplayName.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSysInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,20 +28,11 @@ std::string environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-// An X display is named [HOST]:NUMBER[.SCREEN]; its screens are one display, so ":5" and ":5.0"
-// reach the same application.
-std::string withoutScreen(std::string display) {
-  const std::size_t number = display.rfind(':');
-  if (number != std::string::npos)
-    if (const std::size_t screen = display.find('.', number); screen != std::string::npos)
-      display.erase(screen);
-  return display;
-}
-
 // The toolkit's platform and the display connections it may use: applications that share all of
 // them show their windows on the same display.
 std::string thisDisplay() {
-  return QGuiApplication::platformName().toStdString() + '\n' + withoutScreen(environment("DISPLAY")) + '\n' +
+  return QGuiApplication::platformName().toStdString() + '\n' +
+         xDisplayName(environment("DISPLAY"), QSysInfo::machineHostName().toStdString()) + '\n' +
          environment("WAYLAND_DISPLAY");
 }
 

@@ -25,6 +25,10 @@ struct StartWaits {
   std::chrono::milliseconds whole{7000};
 };
 
+// A start sends its receipt within its whole wait, which began before the running application took
+// its message: the running application, waiting longer for it, never misses one that was sent.
+static_assert(HandOverLimits{}.receipt > StartWaits{}.whole);
+
 class RunningInstance {
 public:
   enum class Start {
