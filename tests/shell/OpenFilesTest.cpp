@@ -227,6 +227,25 @@ TEST_F(OpenFilesTest, ClosingAWindowTakesItsItemOutOfTheWindowMenuAndLetsTheWind
   EXPECT_TRUE(closing.expired());
 }
 
+TEST_F(OpenFilesTest, CtrlWClosesTheFrontTagListWindowAsItsCloseButtonDoesAndEscapeLeavesIt) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const TempFile second = smallFile().write("other.tif");
+  ASSERT_TRUE(chooseOpen(second.path()));
+  const std::shared_ptr<WinList> front = fileWindows().back();
+  activate(front->widget());
+  platform::gui::RowView& table = tableOf(*front);
+  table.setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&table, Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(front->visible()) << "Escape closes dialogs, not documents";
+  QTest::keyClick(&table, Qt::Key_W, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(front->visible());
+  EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"scan.tif"}) << "the closed window left the Window menu";
+  EXPECT_EQ(fileWindows().size(), 1u) << "the platform has let go of it";
+  EXPECT_TRUE(fileWindows().front()->visible());
+}
+
 TEST_F(OpenFilesTest, AMissingFileIsAnsweredWithItsMessage) {
   EXPECT_TRUE(chooseOpen(file.path().parent_path() / "gone.tif")) << "the open step answered it itself";
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The file does not exist"}) << "shown once";
@@ -366,6 +385,7 @@ struct ListingRequest {
   bool endsWithAMessage; // the file, listed to its end, would
   bool forTheListedWindow; // else for another file's window, opened before
   bool stops;
+  bool byCtrlW = false; // else as the close button asks
   friend void PrintTo(const ListingRequest& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -384,7 +404,17 @@ TEST_P(RequestWhileListingTest, ACloseRequestForTheListedWindowStopsTheListingAt
       return;
     listed = runtime.windows().back();
     QWidget* target = request.forTheListedWindow ? listed->widget() : other->widget();
-    QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
+    if (request.byCtrlW) // pressed in the window, in front, at the listing's next yield
+      QMetaObject::invokeMethod(
+          qApp,
+          [target] {
+            target->activateWindow();
+            QCoreApplication::processEvents(); // the offscreen platform activates it only now
+            QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+          },
+          Qt::QueuedConnection);
+    else
+      QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
   });
   dialogs.openAnswers.push_back(platform::FileReference(big.path()));
   platform::gui::runMenuCommand(WinList::instance()->FileOpen());
@@ -406,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RequestWhileListingTest,
     ::testing::Values(ListingRequest{"ForTheListedWindow", false, true, true},
                       ListingRequest{"ForTheListedWindowWhoseListingWouldEndWithAMessage", true, true, true},
-                      ListingRequest{"ForAnotherWindow", false, false, false}),
+                      ListingRequest{"ForAnotherWindow", false, false, false},
+                      ListingRequest{"ByCtrlWForTheListedWindow", false, true, true, true}),
     [](const ::testing::TestParamInfo<ListingRequest>& info) { return std::string(info.param.name); });
 
 // Quit as the user chooses it (its shortcut reaches the item during a yield), and as the system asks
