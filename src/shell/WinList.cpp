@@ -157,6 +157,6 @@ void WinList::setTitle(const std::string& title) {
     list->setAccessibleName(std::string(kListNamePrefix) + title);
 }
 
-void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message); }
+void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message, widget()); }
 
 } // namespace shell

@@ -9,7 +9,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -372,6 +375,68 @@ TiffBuilder longFile(int directories, int entriesPerDirectory, bool endsWithAMes
   }
   return builder;
 }
+
+// A listing's message, shown in a real message box and answered as the user answers it, once it is up.
+struct ListingMessage {
+  const char* name;
+  std::function<TiffBuilder()> file;
+  bool handedOver; // else chosen in File > Open...
+  friend void PrintTo(const ListingMessage& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {
+protected:
+  ~ListingMessageTest() override { platform::gui::setDialogResponder(&dialogs); }
+};
+
+TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOnceItIsAnswered) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  activate(fileWindows().front()->widget()); // in front before the file is opened
+  const TempFile told = GetParam().file().write("told.tif");
+  QPointer<QWidget> over;
+  QString text;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); chooser && chooser->isVisible()) {
+      chooser->selectFile(QString::fromStdString(told.path().string()));
+      static_cast<QDialog*>(chooser)->accept(); // as the Open button does
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+      return;
+    answer.stop();
+    over = box->parentWidget();
+    text = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  platform::gui::setDialogResponder(nullptr); // the file dialog too is answered as the user answers it
+  if (GetParam().handedOver)
+    runtime.openDocument(told.path().string());
+  else
+    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  platform::gui::setDialogResponder(&dialogs);
+  ASSERT_FALSE(text.isEmpty()) << "no message was shown";
+  ASSERT_EQ(fileWindows().size(), 2u);
+  QWidget* listed = fileWindows().back()->widget();
+  EXPECT_EQ(over, listed) << text.toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([listed] { return QApplication::activeWindow() == listed; }, 5'000))
+      << "the focus went back to another window";
+}
+
+TiffBuilder cutShortFile() {
+  TiffBuilder builder(ByteOrder::Big);
+  builder.header(8).ifd(8, {Entry{256, 3, 1, testing_support::ValueField::u16(64)}}, 0x7FFFFFF0);
+  return builder;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ListingMessageTest,
+    ::testing::Values(ListingMessage{"StoppedByAnErrorInAHandedOverFile", cutShortFile, true},
+                      ListingMessage{"StoppedByAnErrorInAChosenFile", cutShortFile, false},
+                      ListingMessage{"OfTheListingItself", [] { return longFile(1, 3, true); }, true}),
+    [](const ::testing::TestParamInfo<ListingMessage>& info) { return std::string(info.param.name); });
 
 constexpr int kDirectories = 3;
 constexpr int kEntries = 3000;
