@@ -191,11 +191,12 @@ struct CopyFront {
 
 TEST_F(WinListTest, EditCopyCanBeChosenOnlyInATagListWindowWithACurrentCell) {
   const CopyFront fronts[] = {
+      {"the menu window", false, false, false, false},
+      {"the About window", false, true, false, false},
       {"a tag-list window with a current cell", true, false, true, true},
       {"a tag-list window without one", true, false, false, false},
-      {"the About window", false, true, false, false},
-      {"the menu window", false, false, false, false},
   };
+  shell::App::instance().setAutoQuit(false); // the menu window comes back between the cases
   for (const CopyFront& front : fronts) {
     SCOPED_TRACE(front.name);
     std::shared_ptr<WinList> window;
