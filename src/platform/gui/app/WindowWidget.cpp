@@ -37,12 +37,12 @@ private:
 
 WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser)
     : m_closedByUser(std::move(closedByUser)), m_content(new ContentArea(std::move(contentResized))) {
-WindowAccessible::install();
+  WindowAccessible::install();
   setCentralWidget(m_content);
   setAcceptDrops(true);
   // No menu item stands for closing; the window takes the desktop's key for it itself.
   auto* closing = new QShortcut(QKeySequence::Close, this); // owned by this widget
-connect(closing, &QShortcut::activated, this, &QWidget::close);
+  connect(closing, &QShortcut::activated, this, &QWidget::close);
 }
 
 QWidget* WindowWidget::contentArea() const { return m_content; }
