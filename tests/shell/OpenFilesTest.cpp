@@ -397,12 +397,13 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   QString text;
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); chooser && chooser->isVisible()) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
       chooser->selectFile(QString::fromStdString(told.path().string()));
       static_cast<QDialog*>(chooser)->accept(); // as the Open button does
       return;
     }
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box || !box->isVisible())
       return;
     answer.stop();
