@@ -91,11 +91,27 @@ void WinList::AddMenuHandlers(platform::gui::Window& window) {
   if (!list)
     throw platform::gui::IllegalCastException("Menu handlers of a tag-list window given another window");
   addMenuHandler("FileSaveAs", std::bind_front(&WinList::_FileSaveAs_Action, list));
+  addMenuHandler("EditCopy", std::bind_front(&WinList::_EditCopy_Action, list));
 }
 
 void WinList::Event_EnableMenuItems() {
   FileOpen().setEnabled(true);
   FileQuit().setEnabled(true);
+  // The handler makes Copy choosable in every tag-list window; it has something to take only where
+  // the list has a current cell.
+  const platform::gui::RowView* view = listView();
+  EditCopy().setEnabled(view && view->hasCurrentCell());
+}
+
+platform::gui::RowView* WinList::listView() const {
+  auto* list = dynamic_cast<platform::gui::ListBox*>(control("LstTags"));
+  return list ? list->view() : nullptr;
+}
+
+bool WinList::_EditCopy_Action() {
+  if (platform::gui::RowView* view = listView())
+    view->copyCurrentCell();
+  return true;
 }
 
 bool WinList::_FileSaveAs_Action() {
@@ -149,6 +165,6 @@ void WinList::setTitle(const std::string& title) {
     list->setAccessibleName(std::string(kListNamePrefix) + title);
 }
 
-void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message); }
+void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message, widget()); }
 
 } // namespace shell

@@ -70,6 +70,8 @@ public:
   void Event_EnableMenuItems() override;
   // Writes the list as a text report to a file the user chooses.
   virtual bool _FileSaveAs_Action();
+  // Copies the list's current cell, as Ctrl+C in the list does.
+  virtual bool _EditCopy_Action();
 
   // What the listing needs of its window.
   void setTitle(const std::string& title) override;
@@ -77,6 +79,8 @@ public:
 
 private:
   template <class Item> Item& menuItem(std::string_view name) const;
+  // The list's view; nullptr while the window holds none.
+  platform::gui::RowView* listView() const;
 };
 
 } // namespace shell

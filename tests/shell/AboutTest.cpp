@@ -3,6 +3,8 @@
 #include "platform/gui/app/MenuDispatch.h"
 #include "shell/WinAbout.h"
 
+#include <QAccessible>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <chrono>
@@ -86,6 +88,54 @@ TEST_F(AboutTest, TheMenuShortcutsWorkWhileTheAboutWindowIsInFront) {
   EXPECT_EQ(dialogs.openFilters.size(), 1u) << "Ctrl+O asked for a file";
   EXPECT_TRUE(quitsWithin(kQuitLimit, [&] { QTest::keyClick(about.widget(), Qt::Key_Q, Qt::ControlModifier); }))
       << "Ctrl+Q quits";
+}
+
+// The texts of the interface and of everything below it that tools read as static text.
+QStringList staticTexts(QAccessibleInterface& top) {
+  QStringList texts;
+  for (int i = 0; i < top.childCount(); ++i) {
+    QAccessibleInterface* child = top.child(i);
+    if (!child)
+      continue;
+    if (child->role() == QAccessible::StaticText)
+      texts << child->text(QAccessible::Name);
+    texts << staticTexts(*child);
+  }
+  return texts;
+}
+
+TEST_F(AboutTest, ToolsFindTheAboutWindowAsADialogWithItsTitleAndItsTexts) {
+  ASSERT_TRUE(App::instance().runMenuHandler("FileAboutBrantwell"));
+  WinAbout& about = *aboutWindows().front();
+  QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about.widget());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->role(), QAccessible::Dialog) << "a screen reader reads a dialog's texts as it opens";
+  EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Untitled"));
+  QStringList texts = staticTexts(*dialog);
+  texts.sort();
+  QStringList shown{QStringLiteral("Brantwell"), QStringLiteral("2.0.3"),
+                    QStringLiteral("A program to list the tags in a TIFF file."),
+                    QString::fromStdString(about.StaticText2().text())};
+  shown.sort();
+  EXPECT_EQ(texts, shown);
+
+  QAccessibleInterface* tagList = QAccessible::queryAccessibleInterface(shell::WinList::instance()->widget());
+  ASSERT_NE(tagList, nullptr);
+  EXPECT_EQ(tagList->role(), QAccessible::Window) << "a tag-list window stays a window";
+}
+
+TEST_F(AboutTest, EscapeAndCtrlWCloseTheAboutWindowAsItsCloseButtonDoes) {
+  const QKeyCombination keys[] = {Qt::Key_Escape, Qt::ControlModifier | Qt::Key_W};
+  for (const QKeyCombination key : keys) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    ASSERT_TRUE(App::instance().runMenuHandler("HelpAboutBrantwell"));
+    const std::weak_ptr<WinAbout> about = aboutWindows().front();
+    activate(about.lock()->widget());
+    QTest::keyClick(about.lock()->widget(), key.key(), key.keyboardModifiers());
+    settle();
+    EXPECT_TRUE(aboutWindows().empty()) << "the platform has let go of it";
+    EXPECT_TRUE(about.expired());
+  }
 }
 
 // Opens a small file in a tag-list window, then the About window; the file lives as long as the result.

@@ -2,9 +2,12 @@
 
 #include "shell/MenuBar1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <set>
 
@@ -106,6 +109,56 @@ TEST_F(MenuBarTest, AWindowShowsOnlyTheMenusWithTextAndItsItemsAsTheTreeSays) {
   EXPECT_EQ(window->FileQuit().action()->menuRole(), QAction::QuitRole);
   EXPECT_EQ(window->FileAboutBrantwell().action()->menuRole(), QAction::ApplicationSpecificRole);
   EXPECT_EQ(window->HelpAboutBrantwell().action()->menuRole(), QAction::NoRole);
+}
+
+// The window that assistive tools find above the widget: the nearest window or dialog up its parents.
+QObject* accessibleWindowOf(QWidget& widget) {
+  QAccessibleInterface* at = QAccessible::queryAccessibleInterface(&widget);
+  while (at && at->role() != QAccessible::Window && at->role() != QAccessible::Dialog)
+    at = at->parent();
+  return at ? at->object() : nullptr;
+}
+
+TEST_F(MenuBarTest, AMenuOpenedFromAWindowsBarIsAMenuOfThatWindow) {
+  QWidget* menuWindow = runtime.menuWindow();
+  ASSERT_NE(menuWindow, nullptr);
+  auto first = platform::gui::makeWindow<shell::WinList>();
+  auto second = platform::gui::makeWindow<shell::WinList>();
+  MenuItem& edit = first->EditMenu();
+  const QPointer<QMenu> popup = edit.menu();
+  const std::pair<const char*, QWidget*> openers[] = {
+      {"the menu window", menuWindow}, // while no tag-list window is shown
+      {"the first tag-list window", first->widget()},
+      {"the second", second->widget()},
+      {"the first again", first->widget()},
+  };
+  for (const auto& [name, opener] : openers) {
+    SCOPED_TRACE(name);
+    if (opener != menuWindow)
+      static_cast<platform::gui::Window&>(opener == first->widget() ? *first : *second).show();
+    activate(opener);
+    QMenu* opened = openMenu(*opener->findChild<QMenuBar*>(), edit);
+    ASSERT_EQ(opened, popup.data());
+    ASSERT_NE(opened->parentWidget(), nullptr);
+    EXPECT_EQ(opened->parentWidget()->window(), opener);
+    EXPECT_EQ(accessibleWindowOf(*opened), opener) << "tools find the menu in the window, not in a frame of its own";
+    closeMenu(*opened, opener);
+  }
+
+  // The window that last opened the menu goes; the menu stays with its item, for the other window.
+  second->show();
+  activate(second->widget());
+  closeMenu(*openMenu(*menuBarOf(*second), edit), second->widget());
+  second->close();
+  second.reset();
+  settle();
+  ASSERT_FALSE(popup.isNull());
+  EXPECT_EQ(edit.menu(), popup.data());
+  activate(first->widget());
+  QMenu* opened = openMenu(*menuBarOf(*first), edit);
+  ASSERT_EQ(opened, popup.data());
+  EXPECT_EQ(opened->parentWidget()->window(), first->widget());
+  closeMenu(*opened, first->widget());
 }
 
 } // namespace

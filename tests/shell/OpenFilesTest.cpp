@@ -9,7 +9,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -234,6 +237,25 @@ TEST_F(OpenFilesTest, ClosingAWindowTakesItsItemOutOfTheWindowMenuAndLetsTheWind
   EXPECT_TRUE(closing.expired());
 }
 
+TEST_F(OpenFilesTest, CtrlWClosesTheFrontTagListWindowAsItsCloseButtonDoesAndEscapeLeavesIt) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  const TempFile second = smallFile().write("other.tif");
+  ASSERT_TRUE(chooseOpen(second.path()));
+  const std::shared_ptr<WinList> front = fileWindows().back();
+  activate(front->widget());
+  platform::gui::RowView& table = tableOf(*front);
+  table.setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&table, Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(front->visible()) << "Escape closes dialogs, not documents";
+  QTest::keyClick(&table, Qt::Key_W, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(front->visible());
+  EXPECT_EQ(windowMenuTexts(), std::vector<std::string>{"scan.tif"}) << "the closed window left the Window menu";
+  EXPECT_EQ(fileWindows().size(), 1u) << "the platform has let go of it";
+  EXPECT_TRUE(fileWindows().front()->visible());
+}
+
 TEST_F(OpenFilesTest, AMissingFileIsAnsweredWithItsMessage) {
   EXPECT_TRUE(chooseOpen(file.path().parent_path() / "gone.tif")) << "the open step answered it itself";
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The file does not exist"}) << "shown once";
@@ -450,6 +472,69 @@ TiffBuilder longFile(int directories, int entriesPerDirectory, bool endsWithAMes
   return builder;
 }
 
+// A listing's message, shown in a real message box and answered as the user answers it, once it is up.
+struct ListingMessage {
+  const char* name;
+  std::function<TiffBuilder()> file;
+  bool handedOver; // else chosen in File > Open...
+  friend void PrintTo(const ListingMessage& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {
+protected:
+  ~ListingMessageTest() override { platform::gui::setDialogResponder(&dialogs); }
+};
+
+TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOnceItIsAnswered) {
+  ASSERT_TRUE(chooseOpen(file.path()));
+  activate(fileWindows().front()->widget()); // in front before the file is opened
+  const TempFile told = GetParam().file().write("told.tif");
+  QPointer<QWidget> over;
+  QString text;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
+      chooser->selectFile(QString::fromStdString(told.path().string()));
+      static_cast<QDialog*>(chooser)->accept(); // as the Open button does
+      return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || !box->isVisible())
+      return;
+    answer.stop();
+    over = box->parentWidget();
+    text = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  platform::gui::setDialogResponder(nullptr); // the file dialog too is answered as the user answers it
+  if (GetParam().handedOver)
+    runtime.openDocument(told.path().string());
+  else
+    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  platform::gui::setDialogResponder(&dialogs);
+  ASSERT_FALSE(text.isEmpty()) << "no message was shown";
+  ASSERT_EQ(fileWindows().size(), 2u);
+  QWidget* listed = fileWindows().back()->widget();
+  EXPECT_EQ(over, listed) << text.toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([listed] { return QApplication::activeWindow() == listed; }, 5'000))
+      << "the focus went back to another window";
+}
+
+TiffBuilder cutShortFile() {
+  TiffBuilder builder(ByteOrder::Big);
+  builder.header(8).ifd(8, {Entry{256, 3, 1, testing_support::ValueField::u16(64)}}, 0x7FFFFFF0);
+  return builder;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ListingMessageTest,
+    ::testing::Values(ListingMessage{"StoppedByAnErrorInAHandedOverFile", cutShortFile, true},
+                      ListingMessage{"StoppedByAnErrorInAChosenFile", cutShortFile, false},
+                      ListingMessage{"OfTheListingItself", [] { return longFile(1, 3, true); }, true}),
+    [](const ::testing::TestParamInfo<ListingMessage>& info) { return std::string(info.param.name); });
+
 constexpr int kDirectories = 3;
 constexpr int kEntries = 3000;
 constexpr int kLongFileRows = 3 + kDirectories * (kEntries + 2);
@@ -462,6 +547,7 @@ struct ListingRequest {
   bool endsWithAMessage; // the file, listed to its end, would
   bool forTheListedWindow; // else for another file's window, opened before
   bool stops;
+  bool byCtrlW = false; // else as the close button asks
   friend void PrintTo(const ListingRequest& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -480,7 +566,17 @@ TEST_P(RequestWhileListingTest, ACloseRequestForTheListedWindowStopsTheListingAt
       return;
     listed = runtime.windows().back();
     QWidget* target = request.forTheListedWindow ? listed->widget() : other->widget();
-    QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
+    if (request.byCtrlW) // pressed in the window, in front, at the listing's next yield
+      QMetaObject::invokeMethod(
+          qApp,
+          [target] {
+            target->activateWindow();
+            QCoreApplication::processEvents(); // the offscreen platform activates it only now
+            QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+          },
+          Qt::QueuedConnection);
+    else
+      QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
   });
   dialogs.openAnswers.push_back(platform::FileReference(big.path()));
   platform::gui::runMenuCommand(WinList::instance()->FileOpen());
@@ -502,7 +598,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RequestWhileListingTest,
     ::testing::Values(ListingRequest{"ForTheListedWindow", false, true, true},
                       ListingRequest{"ForTheListedWindowWhoseListingWouldEndWithAMessage", true, true, true},
-                      ListingRequest{"ForAnotherWindow", false, false, false}),
+                      ListingRequest{"ForAnotherWindow", false, false, false},
+                      ListingRequest{"ByCtrlWForTheListedWindow", false, true, true, true}),
     [](const ::testing::TestParamInfo<ListingRequest>& info) { return std::string(info.param.name); });
 
 // Quit as the user chooses it (its shortcut reaches the item during a yield), and as the system asks

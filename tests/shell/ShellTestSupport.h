@@ -39,6 +39,20 @@ protected:
   // The menu bar the window shows; the window owns it.
   static QMenuBar* menuBarOf(platform::gui::Window& window) { return window.widget()->findChild<QMenuBar*>(); }
 
+  // Opens the menu from the bar as a click on its title does; nullptr when it does not show.
+  static QMenu* openMenu(QMenuBar& bar, platform::gui::MenuItem& menu) {
+    bar.setActiveAction(menu.action());
+    QMenu* popup = menu.menu();
+    return popup && QTest::qWaitFor([popup] { return popup->isVisible(); }, 5'000) ? popup : nullptr;
+  }
+  // Closes the menu, and the window that opened it is active again: on a display it never stopped
+  // being so, but the offscreen platform leaves the activation with the popup.
+  static void closeMenu(QMenu& popup, QWidget* opener) {
+    popup.hide();
+    settle();
+    activate(opener);
+  }
+
   static platform::gui::RowView& tableOf(shell::WinList& window) {
     return *window.controlAs<platform::gui::ListBox>("LstTags").view();
   }

@@ -143,6 +143,99 @@ TEST_F(WinListTest, AKeyboardUserCopiesAnyCellOfTheList) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Image width"));
 }
 
+// An entry whose text holds a line break and a tab: the list shows them escaped, Copy takes them whole.
+TiffBuilder describedFile() {
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8)
+      .ifd(8, {Entry{256, kShort, 1, testing_support::ValueField::u16(640)}, Entry{270, 2, 12, 100}})
+      .text(100, "two\nlines\tx\0");
+  return builder;
+}
+
+TEST_F(WinListTest, EditCopyPutsOnTheClipboardWhatCtrlCPutsForEveryCell) {
+  auto window = listedWindow(describedFile());
+  activate(window->widget());
+  platform::gui::RowView& table = tableOf(*window);
+  table.setFocus(Qt::TabFocusReason);
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  bool sawWholeText = false;
+  for (int row = 0; row < table.rowCount(); ++row)
+    for (const int column : table.shownColumns()) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << column);
+      table.selectRow(row);
+      table.setCurrentColumn(column);
+      clipboard.setText(QStringLiteral("before"));
+      QTest::keySequence(&table, QKeySequence::Copy);
+      const QString byKey = clipboard.text();
+      clipboard.setText(QStringLiteral("before"));
+      QMenu* edit = openMenu(*menuBarOf(*window), window->EditMenu());
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(window->EditCopy().action()->isEnabled());
+      closeMenu(*edit, window->widget());
+      window->EditCopy().action()->trigger(); // as a click on it does, once its menu has closed
+      EXPECT_EQ(clipboard.text(), byKey);
+      EXPECT_EQ(clipboard.text(), table.cellText(row, column, platform::gui::RowView::TextForm::Whole));
+      sawWholeText = sawWholeText || clipboard.text() == QStringLiteral("two\nlines\tx");
+    }
+  EXPECT_TRUE(sawWholeText) << "the description is copied whole, not as the row shows it";
+}
+
+// Which window is in front when the Edit menu opens, and whether Copy can be chosen then.
+struct CopyFront {
+  const char* name;
+  bool tagList;       // else the About window, or with no window the menu window
+  bool about;
+  bool currentCell;   // the list has one
+  bool copyEnabled;
+};
+
+TEST_F(WinListTest, EditCopyCanBeChosenOnlyInATagListWindowWithACurrentCell) {
+  const CopyFront fronts[] = {
+      {"the menu window", false, false, false, false},
+      {"the About window", false, true, false, false},
+      {"a tag-list window with a current cell", true, false, true, true},
+      {"a tag-list window without one", true, false, false, false},
+  };
+  shell::App::instance().setAutoQuit(false); // the menu window comes back between the cases
+  for (const CopyFront& front : fronts) {
+    SCOPED_TRACE(front.name);
+    std::shared_ptr<WinList> window;
+    QWidget* shown = runtime.menuWindow();
+    if (front.tagList) {
+      window = listedWindow(outOfOrderFile());
+      if (front.currentCell)
+        tableOf(*window).selectRow(4);
+      shown = window->widget();
+    } else if (front.about) {
+      ASSERT_TRUE(shell::App::instance().runMenuHandler("FileAboutBrantwell"));
+      shown = runtime.windows().back()->widget();
+    }
+    ASSERT_NE(shown, nullptr);
+    activate(shown);
+    platform::gui::MenuItem& edit = shell::WinList::instance()->EditMenu();
+    if (QMenuBar* bar = shown->findChild<QMenuBar*>()) {
+      QMenu* popup = openMenu(*bar, edit);
+      ASSERT_NE(popup, nullptr);
+      closeMenu(*popup, shown);
+    } else {
+      platform::gui::updateMenuItems(); // the About window shows no menus: only their shortcuts work
+    }
+    for (std::size_t i = 0; i < edit.count(); ++i) {
+      platform::gui::MenuItem& item = edit.item(i);
+      if (item.isSeparator())
+        continue;
+      const bool expected = item.name() == "EditCopy" && front.copyEnabled;
+      EXPECT_EQ(item.enabled(), expected) << item.name();
+      EXPECT_EQ(item.action()->isEnabled(), expected) << item.name();
+    }
+    if (window)
+      window->close();
+    else if (front.about)
+      runtime.windows().back()->close();
+    settle();
+  }
+}
+
 TEST_F(WinListTest, TheMenuWindowStandsInOnlyWhileNoTagListWindowIsOpen) {
   QWidget* menuWindow = runtime.menuWindow();
   ASSERT_TRUE(menuWindow->isVisible());

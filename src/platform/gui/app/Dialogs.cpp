@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -76,16 +77,23 @@ void setModalDialogHook(ModalDialogHook* hook) { g_modalDialogHook = hook; }
 
 void setDialogFileTypes(const FileTypeRegistry* fileTypes) { g_fileTypes = fileTypes; }
 
-void messageBox(std::string_view text) {
+void messageBox(std::string_view text, QWidget* about) {
   beforeModalDialog();
   const std::string message(text);
   if (g_responder) {
     g_responder->messageBox(message);
     return;
   }
+  // A window just opened may not be the active one yet; the message still belongs to it.
+  const QPointer<QWidget> window = about && about->isVisible() ? about->window() : nullptr;
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(message),
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, window ? window.data() : QApplication::activeWindow());
   box.exec();
+  // Left to itself, the focus goes back to the window that was in front before the message's window.
+  if (window && window->isVisible()) {
+    window->raise();
+    window->activateWindow();
+  }
 }
 
 std::optional<platform::FileReference> getOpenFile(std::string_view filter) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace platform::gui {
 
 class FileTypeRegistry;
@@ -39,8 +41,10 @@ void setModalDialogHook(ModalDialogHook* hook);
 // and they must be removed before they go.
 void setDialogFileTypes(const FileTypeRegistry* fileTypes);
 
-// A modal message box; returns when the user has dismissed it.
-void messageBox(std::string_view text);
+// A modal message box; returns when the user has dismissed it. Given the window that the message is
+// about, the box stands over that window, and the window is in front with the focus afterwards;
+// otherwise it stands over the active window.
+void messageBox(std::string_view text, QWidget* about = nullptr);
 
 // The filter names registered file types, joined by ";"; the dialog offers the files of all of
 // them. Nothing is given back when the user cancels.

@@ -3,6 +3,7 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/DisplayText.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -38,6 +39,49 @@ QAction::MenuRole menuRole(MenuItemKind kind) {
   // Not the toolkit's guess from the text: a plain "About..." item stays where the tree puts it.
   return QAction::NoRole;
 }
+
+// A popup belongs to the menu bar or menu that opens it (the one whose active entry it is), so that
+// it is a menu of that window: assistive tools then present it as part of the window, not as a new
+// frame. The bars of all windows show the same popups, so the parent follows each opening.
+void followOpener(QMenu& popup) {
+  QAction* entry = popup.menuAction();
+  for (QObject* object : entry->associatedObjects()) {
+    auto* bar = qobject_cast<QMenuBar*>(object);
+    auto* menu = qobject_cast<QMenu*>(object);
+    QWidget* opener = bar && bar->activeAction() == entry ? static_cast<QWidget*>(bar)
+                      : menu && menu->activeAction() == entry ? static_cast<QWidget*>(menu)
+                                                                : nullptr;
+    if (!opener)
+      continue;
+    if (popup.parentWidget() != opener)
+      popup.setParent(opener, popup.windowFlags()); // the flags keep it a popup
+    // Tools go up from the popup through its entry, whose interface the toolkit keeps for whichever
+    // bar asked for it first: one kept for another bar goes, and the opener's is made when asked for.
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(entry)) {
+      const QAccessibleInterface* owner = kept->parent();
+      if (!owner || owner->object() != opener)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+    }
+    return;
+  }
+}
+
+// Gives the popup back to no parent, so that it stays with the item that owns it.
+void release(QMenu& popup) {
+  if (popup.parentWidget())
+    popup.setParent(nullptr, popup.windowFlags());
+}
+
+// A window's menu bar. The popups it has opened are its children until it goes; their items own
+// them, so it lets go of them first.
+class MenuBarView final : public QMenuBar {
+public:
+  ~MenuBarView() override {
+    for (QAction* entry : actions())
+      if (QMenu* popup = entry->menu<QMenu*>(); popup && popup->parentWidget() == this)
+        release(*popup);
+  }
+};
 
 } // namespace
 
@@ -97,6 +141,8 @@ std::unique_ptr<MenuItem> MenuItem::remove(const MenuItem& item) {
   removed->m_parent = nullptr;
   if (m_menu)
     m_menu->removeAction(removed->action());
+  if (removed->m_menu)
+    release(*removed->m_menu);
   return removed;
 }
 
@@ -137,6 +183,7 @@ void MenuItem::becomeMenu() {
     if (g_hook)
       g_hook->menuAboutToShow();
   });
+  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [popup = m_menu.get()] { followOpener(*popup); });
   applyToAction();
 }
 
@@ -182,7 +229,7 @@ MenuBar::MenuBar() = default;
 MenuBar::~MenuBar() = default;
 
 std::unique_ptr<QMenuBar> MenuBar::makeView() {
-  auto view = std::make_unique<QMenuBar>();
+  std::unique_ptr<QMenuBar> view = std::make_unique<MenuBarView>();
   for (std::size_t i = 0; i < count(); ++i)
     view->addAction(item(i).action());
   std::erase_if(m_views, [](const QPointer<QMenuBar>& existing) { return existing.isNull(); });

@@ -110,7 +110,9 @@ private:
   bool m_enabled = true;
   MenuItem* m_parent = nullptr; // the menu that owns this item
   std::vector<std::unique_ptr<MenuItem>> m_children;
-  std::unique_ptr<QMenu> m_menu;     // set once the item is a menu; its own action stands for the item
+  // Set once the item is a menu; its own action stands for the item. Its parent is the bar or menu
+  // that last opened it, which gives it back before it goes.
+  std::unique_ptr<QMenu> m_menu;
   std::unique_ptr<QAction> m_action; // the entry of an item that is no menu
 };
 

@@ -1,10 +1,14 @@
 #include "platform/gui/app/WindowWidget.h"
 
 #include "platform/gui/app/FileDrops.h"
+#include "platform/gui/app/WindowAccessible.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
 
 #include <utility>
 
@@ -33,8 +37,12 @@ private:
 
 WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser)
     : m_closedByUser(std::move(closedByUser)), m_content(new ContentArea(std::move(contentResized))) {
+  WindowAccessible::install();
   setCentralWidget(m_content);
   setAcceptDrops(true);
+  // No menu item stands for closing; the window takes the desktop's key for it itself.
+  auto* closing = new QShortcut(QKeySequence::Close, this); // owned by this widget
+  connect(closing, &QShortcut::activated, this, &QWidget::close);
 }
 
 QWidget* WindowWidget::contentArea() const { return m_content; }
@@ -53,6 +61,15 @@ int WindowWidget::menuBarHeight() const {
 void WindowWidget::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(*event); }
 
 void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event); }
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  // As a dialog is left: the key that cancels closes it.
+  if (windowType() == Qt::Dialog && event->matches(QKeySequence::Cancel)) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);

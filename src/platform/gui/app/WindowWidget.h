@@ -1,6 +1,7 @@
 // The toolkit's side of a platform window: a top-level window with an optional menu bar above a
 // content area, on which the controls sit at their design positions. It tells its owner, through
 // the callbacks it is made with, when the content area is resized and when the user has closed it.
+// Ctrl+W closes it as its close button does, and Escape closes one of the dialog kind.
 #pragma once
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

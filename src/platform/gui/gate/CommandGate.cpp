@@ -17,9 +17,9 @@ namespace {
 
 CommandGate* g_gate = nullptr; // the one gate, owned by the runtime
 
-void showMessage(const std::string& text) {
+void showMessage(const std::string& text, QWidget* about = nullptr) {
   try {
-    messageBox(text);
+    messageBox(text, about);
   } catch (const std::exception&) {
     // Nothing is left to tell the user with; the handler has ended either way.
   }
@@ -27,8 +27,8 @@ void showMessage(const std::string& text) {
 
 // A message that enters through the gate: it waits while a command runs, and nothing starts while
 // it is shown.
-void startShowing(const std::string& text) {
-  startCommand("Reporting a failure", [text] { showMessage(text); });
+void startShowing(const std::string& text, QPointer<QWidget> about = nullptr) {
+  startCommand("Reporting a failure", [text, about] { showMessage(text, about); });
 }
 
 } // namespace
@@ -173,10 +173,11 @@ void CommandGate::beforeModalDialog() {
 
 void CommandGate::reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
   const std::string text = failureText(what, error, headline);
+  // The failure of a command for a window is told over that window.
   if (yielding())
-    startShowing(text);
+    startShowing(text, m_stopWindow);
   else
-    showMessage(text);
+    showMessage(text, m_stopWindow);
 }
 
 void CommandGate::holdBackClose(QWidget& window) {

@@ -50,7 +50,7 @@ public:
   void setFailureHeadline(FailureHeadline headline);
   // Lets the running command be stopped: a close request for the window (which must outlive the
   // command), or requestStop, makes its next yield throw platform::StopRequested, which ends it
-  // with no message. It holds until the command ends.
+  // with no message. It holds until the command ends. A failure of the command is told over the window.
   void letStop(QWidget& window);
   // Asks the running command to stop at its next yield, when it lets itself be stopped: the
   // application is about to quit.

@@ -425,10 +425,14 @@ void RowView::mouseMoveEvent(QMouseEvent* event) {
   scrollToRow(row);
 }
 
+void RowView::copyCurrentCell() {
+  if (hasCurrentCell())
+    QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn, TextForm::Whole));
+}
+
 void RowView::keyPressEvent(QKeyEvent* event) {
   if (event == QKeySequence::Copy) {
-    if (m_selectedRow >= 0)
-      QGuiApplication::clipboard()->setText(cellText(m_selectedRow, m_currentColumn, TextForm::Whole));
+    copyCurrentCell();
     return;
   }
   if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {

@@ -89,6 +89,11 @@ public:
   // and the focus frame shows it. A click sets it, Left and Right move it over the shown columns.
   int currentColumn() const { return m_currentColumn; }
   void setCurrentColumn(int column);
+  // Whether Copy has a cell to take: the current cell of the selected row.
+  bool hasCurrentCell() const { return m_selectedRow >= 0; }
+  // Puts the current cell's whole text on the clipboard; nothing without a current cell. Ctrl+C in
+  // the view and the Edit menu's Copy both come here.
+  void copyCurrentCell();
   void scrollToRow(int row);
 
   // The one way the view learns of its rows.
