@@ -111,10 +111,10 @@ void RowView::setShowGrid(bool show) {
 QString RowView::cellText(int row, int column, TextForm form) const {
   if (row < 0 || row >= m_rowCount || !shownColumns().contains(column))
     return {};
-  return textOf(row, column, form);
+  return cellTextUnchecked(row, column, form);
 }
 
-QString RowView::textOf(int row, int column, TextForm form) const {
+QString RowView::cellTextUnchecked(int row, int column, TextForm form) const {
   const std::string bytes = m_cells.cellBytes(row, column);
   return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
 }
@@ -138,10 +138,10 @@ RowSpan RowView::shownRows() const {
 QRect RowView::cellRect(int row, int column) const {
   if (!shownRows().contains(row) || !shownColumns().contains(column))
     return {};
-  return rectOf(row, column);
+  return cellRectUnchecked(row, column);
 }
 
-QRect RowView::rectOf(int row, int column) const {
+QRect RowView::cellRectUnchecked(int row, int column) const {
   const int grid = m_showGrid ? kGridLine : 0;
   return QRect(m_header->sectionViewportPosition(column), (row - firstShownRow()) * m_rowHeight,
                m_header->sectionSize(column) - grid, m_rowHeight - grid);
@@ -363,10 +363,10 @@ void RowView::paintRows(QPainter& painter, const QRect& area) {
   int right = 0;
   for (int row = firstRow; row <= lastRow; ++row) {
     for (const int column : columns) {
-      const QRect cell = rectOf(row, column);
+      const QRect cell = cellRectUnchecked(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
-      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, textOf(row, column, TextForm::Shown));
+      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, cellTextUnchecked(row, column, TextForm::Shown));
       right = std::max(right, cell.right() + kGridLine);
     }
   }

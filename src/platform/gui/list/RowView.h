@@ -109,10 +109,10 @@ protected:
   bool viewportEvent(QEvent* event) override;
 
 private:
-  // The text and the rectangle of a cell known to be on screen: painting asks them for every cell
-  // it paints, after it has taken the shown rows and columns once.
-  QString textOf(int row, int column, TextForm form) const;
-  QRect rectOf(int row, int column) const;
+  // cellText and cellRect without their bounds checks, for a cell known to be on screen: painting
+  // asks them for every cell it paints.
+  QString cellTextUnchecked(int row, int column, TextForm form) const;
+  QRect cellRectUnchecked(int row, int column) const;
   // The table that listening tools see the view as; nullptr while no tool listens.
   RowViewToolNotices* listeningTools();
   void updateRows(int first, int last);
