@@ -71,7 +71,7 @@ public:
 private:
   void listRedrawRequested() override { m_refresh.requestRefresh(*this); }
   void listCleared() override;
-  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+  void paintCell(QPainter& painter, const QRect& cell, int row, int column, CellState state,
                  const QString& shownText) override;
   std::string cellBytes(int row, int column) const override;
   std::string cellNote(int row, int column) override;

@@ -324,21 +324,7 @@ void RowView::paintEvent(QPaintEvent* event) {
   const int framed = framedRow();
   // A selection that moves far repaints two rows, not all between them.
   for (const QRect& area : event->region())
-    paintRows(painter, area, shown, columns);
-  paintFocusFrame(painter, framed);
-}
-
-// The style frames the current cell where the keyboard is.
-void RowView::paintFocusFrame(QPainter& painter, int row) {
-  const QRect cell = cellRect(row, m_currentColumn);
-  if (cell.isNull())
-    return;
-  QStyleOptionFocusRect option;
-  option.initFrom(this);
-  option.state |= QStyle::State_KeyboardFocusChange; // the view has decided that the frame shows
-  option.rect = cell;
-  option.backgroundColor = palette().color(QPalette::Base);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    paintRows(painter, area, shown, columns, framed);
 }
 
 // Where the keyboard is: the selected row, else the first row on screen.
@@ -373,7 +359,8 @@ void RowView::focusOutEvent(QFocusEvent* event) {
   followFrame();
 }
 
-void RowView::paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns) {
+void RowView::paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns,
+                        int framed) {
   const int firstRow = std::max(shown.first, shown.first + std::max(0, area.top()) / m_rowHeight);
   const int lastRow = static_cast<int>(std::min<std::int64_t>(
       shown.last, shown.first + static_cast<std::int64_t>(std::max(0, area.bottom()) / m_rowHeight)));
@@ -385,8 +372,8 @@ void RowView::paintRows(QPainter& painter, const QRect& area, RowSpan shown, con
       const QRect cell = cellRectUnchecked(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
-      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow,
-                        cellTextUnchecked(row, column, TextForm::Shown));
+      const CellState state{.selected = row == m_selectedRow, .framed = row == framed && column == m_currentColumn};
+      m_cells.paintCell(painter, cell, row, column, state, cellTextUnchecked(row, column, TextForm::Shown));
       right = std::max(right, cell.right() + kGridLine);
     }
   }

@@ -20,13 +20,19 @@ namespace platform::gui {
 
 class RowViewToolNotices;
 
+// What the view shows of a cell beyond its owner's painting.
+struct CellState {
+  bool selected = false; // the cell's row is the selected one
+  bool framed = false;   // the cell is the current one and the focus frame shows
+};
+
 // What the view asks of its owner.
 class RowCells {
 public:
   virtual ~RowCells() = default;
-  // Paints one cell that shows `shownText`; the painter's origin is the view's viewport, `cell` the
-  // cell without grid lines.
-  virtual void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+  // Paints one cell that shows `shownText`, with the marks its state asks for; the painter's origin
+  // is the view's viewport, `cell` the cell without grid lines.
+  virtual void paintCell(QPainter& painter, const QRect& cell, int row, int column, CellState state,
                          const QString& shownText) = 0;
   // The cell's bytes as the list holds them; asked only for the rows that the view knows.
   virtual std::string cellBytes(int row, int column) const = 0;
@@ -131,8 +137,7 @@ private:
   void chooseCell();
   // Scrolls sideways so that the column is in view, as far as it fits.
   void scrollToColumn(int column);
-  void paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns);
-  void paintFocusFrame(QPainter& painter, int row);
+  void paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns, int framed);
   void updateGeometries();
   void updateScrollBars();
   int fullyShownRows() const;
