@@ -39,6 +39,15 @@ QColor selectionTint(const QColor& highlight, const QColor& ground) {
   return tint;
 }
 
+QColor SelectionTints::tint(const QColor& highlight, const QColor& ground) {
+  if (!m_tint.isValid() || highlight != m_highlight || ground != m_ground) {
+    m_highlight = highlight;
+    m_ground = ground;
+    m_tint = selectionTint(highlight, ground);
+  }
+  return m_tint;
+}
+
 void paintFocusFrame(QPainter& painter, const QRect& cell, const QColor& ground) {
   const QColor black(Qt::black);
   const QColor white(Qt::white);

@@ -14,6 +14,18 @@ namespace platform::gui {
 // kSelectionAlpha, and weak enough that the ground's lightness changes by at most
 // kMostSelectionLightnessChange.
 QColor selectionTint(const QColor& highlight, const QColor& ground);
+
+// selectionTint, worked out again only when the highlight or the ground changes: the cells of a
+// selected row share both, and a row is painted cell by cell.
+class SelectionTints {
+public:
+  QColor tint(const QColor& highlight, const QColor& ground);
+
+private:
+  QColor m_highlight;
+  QColor m_ground;
+  QColor m_tint;
+};
 // The ground as it shows under a translucent tint.
 QColor tinted(const QColor& ground, const QColor& tint);
 // Frames the cell inside its edges in black or white, whichever stands out more on the ground.

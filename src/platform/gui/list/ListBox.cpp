@@ -3,7 +3,6 @@
 #include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
-#include "platform/gui/list/CellMarks.h"
 #include "platform/gui/list/RowViewAccessible.h"
 
 #include <QFontMetrics>
@@ -178,7 +177,7 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
   QColor ground(filled.red, filled.green, filled.blue);
   const QRect whole(0, 0, cell.width(), cell.height());
   if (!painted && state.selected) {
-    const QColor tint = selectionTint(palette.color(group, QPalette::Highlight), ground);
+    const QColor tint = m_selectionTints.tint(palette.color(group, QPalette::Highlight), ground);
     painter.fillRect(whole, tint);
     ground = tinted(ground, tint);
   }

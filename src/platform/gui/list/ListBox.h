@@ -5,6 +5,7 @@
 #include "platform/core/ListModel.h"
 #include "platform/gui/app/Control.h"
 #include "platform/gui/app/Graphics.h"
+#include "platform/gui/list/CellMarks.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowView.h"
 
@@ -86,6 +87,7 @@ private:
   QPointer<RowView> m_view;
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
+  SelectionTints m_selectionTints;
 };
 
 } // namespace platform::gui
