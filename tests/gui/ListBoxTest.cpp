@@ -154,7 +154,7 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   settle();
   const auto crop = [&](const QImage& image, int column) { return image.copy(view->cellRect(1, column)); };
   const QImage before = view->viewport()->grab().toImage();
-  // As after Tab: the style frames focus only once the keyboard has moved it.
+  // As after Tab: focus that the keyboard has moved shows the frame at once.
   view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   view->setFocus(Qt::TabFocusReason);
   settle();
@@ -169,8 +169,8 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   EXPECT_NE(crop(moved, 1), crop(before, 1)) << "the frame goes with the current cell";
 }
 
-// How a cell is first chosen in a list that has not been reached by Tab: the style would frame focus
-// only after Tab, so nothing would show which cell Copy takes.
+// How a cell is first chosen in a list that has not been reached by Tab: focus that came otherwise
+// shows no frame until then, and after it the frame must show which cell Copy takes.
 struct ChoosingCase {
   std::string name;
   std::function<void(platform::gui::RowView*)> choose; // leaves row 1, column 0 current
