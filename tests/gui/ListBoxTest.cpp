@@ -7,10 +7,12 @@
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/app/Window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -18,6 +20,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -150,7 +154,7 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   settle();
   const auto crop = [&](const QImage& image, int column) { return image.copy(view->cellRect(1, column)); };
   const QImage before = view->viewport()->grab().toImage();
-  // As after Tab: the style frames focus only once the keyboard has moved it.
+  // As after Tab: focus that the keyboard has moved shows the frame at once.
   view->window()->setAttribute(Qt::WA_KeyboardFocusChange);
   view->setFocus(Qt::TabFocusReason);
   settle();
@@ -165,8 +169,8 @@ TEST_F(ListBoxTest, AListReachedByTheKeyboardFramesItsCurrentCell) {
   EXPECT_NE(crop(moved, 1), crop(before, 1)) << "the frame goes with the current cell";
 }
 
-// How a cell is first chosen in a list that has not been reached by Tab: the style would frame focus
-// only after Tab, so nothing would show which cell Copy takes.
+// How a cell is first chosen in a list that has not been reached by Tab: focus that came otherwise
+// shows no frame until then, and after it the frame must show which cell Copy takes.
 struct ChoosingCase {
   std::string name;
   std::function<void(platform::gui::RowView*)> choose; // leaves row 1, column 0 current
@@ -219,6 +223,65 @@ INSTANTIATE_TEST_SUITE_P(
                                      QTest::keyClick(view, Qt::Key_Down);
                                    }}),
     [](const auto& info) { return info.param.name; });
+
+// What the screen shows of the widget: the window's pixels as last painted and flushed, where paint
+// left behind by a change stays until something repaints it.
+QImage onScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage& shown, const QImage& fresh) {
+  const QImage repainted = fresh.convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != repainted.size())
+    return shown.width() * shown.height();
+  int count = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != repainted.pixel(x, y))
+        ++count;
+  return count;
+}
+
+TEST_F(ListBoxTest, TheScreenShowsTheFrameWhereAFreshRepaintDrawsItAfterEveryChange) {
+  addRows(20);
+  window->show();
+  activate(window->widget());
+  platform::gui::RowView* view = window->list().view();
+  QWidget* rows = view->viewport();
+  const auto click = [&](int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+    return [=] { QTest::mouseClick(rows, Qt::LeftButton, modifiers, view->cellRect(row, column).center()); };
+  };
+  const auto toolUnselects = [&](int row) {
+    return [=] { QAccessible::queryAccessibleInterface(view)->tableInterface()->unselectRow(row); };
+  };
+  // Without a selection the frame sits on the first row on screen.
+  const auto focusOut = [&] { view->clearFocus(); };
+  const auto focusIn = [&] { view->setFocus(Qt::OtherFocusReason); };
+  const std::vector<std::pair<std::string, std::function<void()>>> steps{
+      {"a click", click(3, 1)},
+      {"Ctrl+click on the selected row", click(3, 1, Qt::ControlModifier)},
+      {"the focus going out", focusOut},
+      {"the focus coming back", focusIn},
+      {"another click", click(5, 1)},
+      {"a tool's unselect", toolUnselects(5)},
+      {"a click on the row the frame is on", click(0, 0)},
+      {"Right", [&] { QTest::keyClick(view, Qt::Key_Right); }},
+      {"the focus going out from a selected row", focusOut},
+      {"the focus coming back to it", focusIn},
+      {"a key that selects far off", [&] { QTest::keyClick(view, Qt::Key_PageDown); }},
+      {"Ctrl+click on the row the key took", [&] { click(view->selectedRow(), 1, Qt::ControlModifier)(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    settle();
+    EXPECT_EQ(differingPixels(onScreen(rows), rows->grab().toImage()), 0) << "after " << name;
+  }
+}
 
 TEST_F(ListBoxTest, ALongLoopShowsNewRowsAtMostEveryInterval) {
   window->show();

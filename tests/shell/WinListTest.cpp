@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/list/Contrast.h"
 #include "shell/MenuBar1.h"
 
 #include <QAccessible>
@@ -10,6 +11,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +41,48 @@ TiffBuilder outOfOrderFile() {
   return builder;
 }
 constexpr int kFlaggedRow = 6;
+
+// More rows than the window shows, so that any row can be the first on screen. Entries 257 (row 6)
+// and 255 (row 7) are out of tag order: a flagged row of each parity.
+TiffBuilder longOutOfOrderFile() {
+  std::vector<Entry> entries{Entry{256, kShort, 1, testing_support::ValueField::u16(640)},
+                             Entry{258, kShort, 1, testing_support::ValueField::u16(8)},
+                             Entry{257, kShort, 1, testing_support::ValueField::u16(480)},
+                             Entry{255, kShort, 1, testing_support::ValueField::u16(1)}};
+  for (std::uint16_t tag = 300; tag < 340; ++tag)
+    entries.push_back(Entry{tag, kShort, 1, testing_support::ValueField::u16(tag)});
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8).ifd(8, entries);
+  return builder;
+}
+constexpr int kFlaggedEvenRow = 6;
+constexpr int kFlaggedOddRow = 7;
+
+// A dark desktop's palette: light text on dark ground and a saturated highlight.
+QPalette darkPalette() {
+  QPalette palette;
+  const QColor ground(45, 45, 45);
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+    palette.setColor(role, ground);
+  palette.setColor(QPalette::Base, QColor(30, 30, 30));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                         QPalette::HighlightedText, QPalette::BrightText})
+    palette.setColor(role, Qt::white);
+  palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  return palette;
+}
+
+// The pixels that differ between two pictures of one place by at least the contrast ratio.
+int pixelsChangedBy(const QImage& one, const QImage& other, double ratio) {
+  int count = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x)
+      if (platform::gui::contrastRatio(one.pixelColor(x, y), other.pixelColor(x, y)) >= ratio)
+        ++count;
+  return count;
+}
+
+constexpr double kVisibleContrast = 3.0; // the least contrast that a mark or a text must have
 
 class WinListTest : public shell_testing::StartedApp {};
 
@@ -341,5 +389,96 @@ INSTANTIATE_TEST_SUITE_P(Cells, WinListPaintTest,
                            return "Row" + std::to_string(info.param.row) + "Column" +
                                   std::to_string(info.param.column) + (info.param.flagged ? "Flagged" : "");
                          });
+
+} // namespace
+
+namespace {
+
+enum class Palette { Default, Dark };
+
+using RowKind = std::tuple<Palette, int, bool>; // the palette, the row, whether it is selected
+
+std::string rowName(const RowKind& kind) {
+  return std::string(std::get<Palette>(kind) == Palette::Default ? "DefaultPalette" : "DarkPalette") +
+         (std::get<int>(kind) % 2 != 0 ? "OddRow" : "EvenRow");
+}
+std::string frameCaseName(const ::testing::TestParamInfo<RowKind>& info) {
+  return rowName(info.param) + (std::get<bool>(info.param) ? "Selected" : "Unselected");
+}
+std::string selectedTextCaseName(const ::testing::TestParamInfo<RowKind>& info) { return rowName(info.param); }
+
+class WinListFrameTest : public shell_testing::StartedApp,
+                         public ::testing::WithParamInterface<RowKind> {
+protected:
+  std::shared_ptr<WinList> openedWindow() {
+    auto window = listedWindow(longOutOfOrderFile());
+    if (std::get<Palette>(GetParam()) == Palette::Dark)
+      window->widget()->setPalette(darkPalette());
+    activate(window->widget());
+    return window;
+  }
+};
+
+// The focus frame must stand out as much as a two-pixel line of 3:1 around the cell would, whatever
+// the row's colour, selected or not.
+TEST_P(WinListFrameTest, TheFocusFrameChangesAsManyPixelsAsATwoPixelLineAroundTheCellByThreeToOne) {
+  const auto [palette, row, selected] = GetParam();
+  auto window = openedWindow();
+  platform::gui::RowView& table = tableOf(*window);
+  table.setFocus(Qt::OtherFocusReason);
+  if (selected)
+    table.selectRow(row);
+  else
+    table.verticalScrollBar()->setValue(row); // without a selection the frame is on the first row on screen
+  QTest::keyClick(&table, Qt::Key_Right);    // chooses the cell: the frame shows
+  settle();
+  ASSERT_EQ(table.currentColumn(), 1);
+  const QRect cell = table.cellRect(row, 1);
+  ASSERT_FALSE(cell.isNull());
+  const QImage framed = table.viewport()->grab().toImage().copy(cell);
+  table.clearFocus();
+  settle();
+  const QImage plain = table.viewport()->grab().toImage().copy(cell);
+  const int twoPixelLine = 2 * (2 * cell.width() + 2 * cell.height());
+  EXPECT_GE(pixelsChangedBy(framed, plain, kVisibleContrast), twoPixelLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowKinds, WinListFrameTest,
+                         ::testing::Combine(::testing::Values(Palette::Default, Palette::Dark),
+                                            ::testing::Values(10, 11), ::testing::Bool()),
+                         frameCaseName);
+
+class WinListSelectedTextTest : public WinListFrameTest {};
+
+// The selection's colour is the list's, the red is the design's: together they must stay readable.
+TEST_P(WinListSelectedTextTest, RedAndBlackTextOnTheSelectedRowKeepThreeToOne) {
+  const int row = std::get<int>(GetParam());
+  auto window = openedWindow();
+  platform::gui::RowView& table = tableOf(*window);
+  ASSERT_TRUE(window->isBadRow(row));
+  table.selectRow(row);
+  settle();
+  const QImage image = table.viewport()->grab().toImage();
+  for (const int column : {1, 5}) {
+    const QRect cell = table.cellRect(row, column);
+    const QColor ground = image.pixelColor(cell.right() - 1, cell.top() + 1); // no text reaches there
+    double strongest = 1;
+    QColor text;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (const double ratio = platform::gui::contrastRatio(image.pixelColor(x, y), ground); ratio > strongest) {
+          strongest = ratio;
+          text = image.pixelColor(x, y);
+        }
+    EXPECT_TRUE(column == 1 ? gui_testing::isRed(text) : isDark(text)) << "column " << column;
+    EXPECT_GE(strongest, kVisibleContrast) << "column " << column << ": the text against the selected row";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FlaggedRows, WinListSelectedTextTest,
+                         ::testing::Combine(::testing::Values(Palette::Default, Palette::Dark),
+                                            ::testing::Values(kFlaggedEvenRow, kFlaggedOddRow),
+                                            ::testing::Values(true)),
+                         selectedTextCaseName);
 
 } // namespace

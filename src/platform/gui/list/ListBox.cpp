@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kTextMargin = 3;
 constexpr int kRowPadding = 3; // above and below the text of a row
-constexpr int kSelectionAlpha = 96; // the row's own colours stay visible under the selection
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -152,7 +151,7 @@ std::string ListBox::cellNote(int row, int column) {
   return surface.note();
 }
 
-void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int column, CellState state,
                         const QString& shownText) {
   const QPalette::ColorGroup group = !m_view->isEnabled()             ? QPalette::Disabled
                                      : m_view->window()->isActiveWindow() ? QPalette::Active
@@ -173,10 +172,14 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
       reportFailureLater("Painting the background of a list cell", error);
     }
   }
-  if (!painted && selected) {
-    QColor mark = palette.color(group, QPalette::Highlight);
-    mark.setAlpha(kSelectionAlpha);
-    painter.fillRect(QRect(0, 0, cell.width(), cell.height()), mark);
+  // The colour that the handler painted with last stands for the cell's ground.
+  const Color filled = background.drawColor();
+  QColor ground(filled.red, filled.green, filled.blue);
+  const QRect whole(0, 0, cell.width(), cell.height());
+  if (!painted && state.selected) {
+    const QColor tint = m_selectionTints.tint(palette.color(group, QPalette::Highlight), ground);
+    painter.fillRect(whole, tint);
+    ground = tinted(ground, tint);
   }
 
   const QFontMetrics metrics = m_view->fontMetrics();
@@ -189,6 +192,8 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
     const QString shown = metrics.elidedText(shownText, Qt::ElideRight, room);
     painter.drawText(QRect(kTextMargin, 0, room, cell.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
+  if (state.framed)
+    paintFocusFrame(painter, whole, ground);
   painter.restore();
 }
 

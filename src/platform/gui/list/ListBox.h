@@ -5,6 +5,7 @@
 #include "platform/core/ListModel.h"
 #include "platform/gui/app/Control.h"
 #include "platform/gui/app/Graphics.h"
+#include "platform/gui/list/CellMarks.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowView.h"
 
@@ -71,7 +72,7 @@ public:
 private:
   void listRedrawRequested() override { m_refresh.requestRefresh(*this); }
   void listCleared() override;
-  void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+  void paintCell(QPainter& painter, const QRect& cell, int row, int column, CellState state,
                  const QString& shownText) override;
   std::string cellBytes(int row, int column) const override;
   std::string cellNote(int row, int column) override;
@@ -86,6 +87,7 @@ private:
   QPointer<RowView> m_view;
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
+  SelectionTints m_selectionTints;
 };
 
 } // namespace platform::gui

@@ -83,6 +83,7 @@ void RowView::setColumnHidden(int column, bool hidden) {
     m_currentColumn = next != column ? next : nextShownColumn(column, -1);
   }
   viewport()->update();
+  followFrame();
   if (RowViewToolNotices* tools = listeningTools())
     tools->shownColumnsChanged();
 }
@@ -111,10 +112,10 @@ void RowView::setShowGrid(bool show) {
 QString RowView::cellText(int row, int column, TextForm form) const {
   if (row < 0 || row >= m_rowCount || !shownColumns().contains(column))
     return {};
-  return textOf(row, column, form);
+  return cellTextUnchecked(row, column, form);
 }
 
-QString RowView::textOf(int row, int column, TextForm form) const {
+QString RowView::cellTextUnchecked(int row, int column, TextForm form) const {
   const std::string bytes = m_cells.cellBytes(row, column);
   return form == TextForm::Shown ? displayText(bytes) : wholeText(bytes);
 }
@@ -138,10 +139,10 @@ RowSpan RowView::shownRows() const {
 QRect RowView::cellRect(int row, int column) const {
   if (!shownRows().contains(row) || !shownColumns().contains(column))
     return {};
-  return rectOf(row, column);
+  return cellRectUnchecked(row, column);
 }
 
-QRect RowView::rectOf(int row, int column) const {
+QRect RowView::cellRectUnchecked(int row, int column) const {
   const int grid = m_showGrid ? kGridLine : 0;
   return QRect(m_header->sectionViewportPosition(column), (row - firstShownRow()) * m_rowHeight,
                m_header->sectionSize(column) - grid, m_rowHeight - grid);
@@ -163,6 +164,7 @@ void RowView::selectRow(int row) {
   m_selectedRow = row;
   updateRows(before, before);
   updateRows(row, row);
+  followFrame(); // with no row selected, it goes to the first row on screen
   if (RowViewToolNotices* tools = listeningTools())
     tools->selectionChanged(before);
 }
@@ -178,7 +180,7 @@ bool RowView::takeCurrentColumn(int column) {
   if (column == m_currentColumn || !shownColumns().contains(column))
     return false;
   m_currentColumn = column;
-  updateRows(focusRow(), focusRow()); // the focus frame moves
+  followFrame();
   return true;
 }
 
@@ -196,7 +198,7 @@ void RowView::chooseCell() {
   if (m_cellChosen)
     return;
   m_cellChosen = true;
-  updateRows(focusRow(), focusRow()); // the frame shows from now on
+  followFrame(); // the frame shows from now on
 }
 
 void RowView::scrollToColumn(int column) {
@@ -226,6 +228,7 @@ void RowView::rowsAppended(int rowCount) {
   m_rowCount = rowCount;
   updateScrollBars();
   updateRows(first, rowCount - 1);
+  followFrame(); // the first row may have come
   if (RowViewToolNotices* tools = listeningTools())
     tools->rowCountChanged(first);
 }
@@ -238,6 +241,7 @@ void RowView::rowsCleared() {
   m_selectedRow = -1;
   updateScrollBars();
   viewport()->update();
+  followFrame();
   if (RowViewToolNotices* tools = listeningTools())
     tools->rowCountChanged(before);
 }
@@ -292,6 +296,7 @@ void RowView::scrollContentsBy(int dx, int dy) {
       viewport()->scroll(0, dy * m_rowHeight);
     else
       viewport()->update();
+    followFrame();
   }
 }
 
@@ -314,67 +319,69 @@ void RowView::paintEvent(QPaintEvent* event) {
   if (m_rowCount == 0)
     return;
   QPainter painter(viewport());
+  const RowSpan shown = shownRows();
+  const QList<int> columns = shownColumns();
+  const int framed = framedRow();
   // A selection that moves far repaints two rows, not all between them.
   for (const QRect& area : event->region())
-    paintRows(painter, area);
-  if (hasFocus())
-    paintFocusFrame(painter);
-}
-
-// The style frames the current cell where the keyboard is.
-void RowView::paintFocusFrame(QPainter& painter) {
-  const QRect cell = cellRect(focusRow(), m_currentColumn);
-  if (cell.isNull())
-    return;
-  QStyleOptionFocusRect option;
-  option.initFrom(this);
-  // Styles frame focus only once the keyboard has moved it (Tab); a click or a key that chose the
-  // cell counts as much here, since nothing else shows which cell Copy takes.
-  if (m_cellChosen)
-    option.state |= QStyle::State_KeyboardFocusChange;
-  option.rect = cell;
-  option.backgroundColor = palette().color(QPalette::Base);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    paintRows(painter, area, shown, columns, framed);
 }
 
 // Where the keyboard is: the selected row, else the first row on screen.
 int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firstShownRow(); }
 
+int RowView::framedRow() const {
+  // Focus that came by Tab shows at once; otherwise the frame waits for a click or a key to choose a
+  // cell, as styles frame focus only once the keyboard has moved it.
+  const bool shows = hasFocus() && (m_cellChosen || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+  return shows && m_rowCount > 0 ? focusRow() : -1;
+}
+
+void RowView::followFrame() {
+  const int row = framedRow();
+  if (row == m_frameRow && m_currentColumn == m_frameColumn)
+    return;
+  updateRows(m_frameRow, m_frameRow);
+  updateRows(row, row);
+  m_frameRow = row;
+  m_frameColumn = m_currentColumn;
+}
+
 void RowView::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  updateRows(focusRow(), focusRow());
+  QAbstractScrollArea::focusInEvent(event); // repaints the border only: the rows lie over the rest
+  followFrame();
   if (RowViewToolNotices* tools = listeningTools())
     tools->focusEntered();
 }
 
 void RowView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  updateRows(focusRow(), focusRow());
+  followFrame();
 }
 
-void RowView::paintRows(QPainter& painter, const QRect& area) {
-  const RowSpan shown = shownRows();
+void RowView::paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns,
+                        int framed) {
   const int firstRow = std::max(shown.first, shown.first + std::max(0, area.top()) / m_rowHeight);
   const int lastRow = static_cast<int>(std::min<std::int64_t>(
       shown.last, shown.first + static_cast<std::int64_t>(std::max(0, area.bottom()) / m_rowHeight)));
   if (firstRow > lastRow)
     return;
-  const QList<int> columns = shownColumns();
   int right = 0;
   for (int row = firstRow; row <= lastRow; ++row) {
     for (const int column : columns) {
-      const QRect cell = rectOf(row, column);
+      const QRect cell = cellRectUnchecked(row, column);
       if (cell.isNull() || cell.right() + kGridLine < area.left() || cell.left() > area.right())
         continue;
-      m_cells.paintCell(painter, cell, row, column, row == m_selectedRow, textOf(row, column, TextForm::Shown));
+      const CellState state{.selected = row == m_selectedRow, .framed = row == framed && column == m_currentColumn};
+      m_cells.paintCell(painter, cell, row, column, state, cellTextUnchecked(row, column, TextForm::Shown));
       right = std::max(right, cell.right() + kGridLine);
     }
   }
   if (m_showGrid)
-    paintGrid(painter, firstRow, lastRow, right);
+    paintGrid(painter, firstRow, lastRow, right, columns);
 }
 
-void RowView::paintGrid(QPainter& painter, int firstRow, int lastRow, int right) {
+void RowView::paintGrid(QPainter& painter, int firstRow, int lastRow, int right, const QList<int>& columns) {
   QStyleOptionViewItem option;
   option.initFrom(this);
   const QColor colour =
@@ -386,7 +393,7 @@ void RowView::paintGrid(QPainter& painter, int firstRow, int lastRow, int right)
     const int y = (row - firstShownRow() + 1) * m_rowHeight - 1;
     painter.drawLine(0, y, right, y);
   }
-  for (const int column : shownColumns()) {
+  for (const int column : columns) {
     const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
     painter.drawLine(x, top, x, bottom);
   }

@@ -20,13 +20,19 @@ namespace platform::gui {
 
 class RowViewToolNotices;
 
+// What the view shows of a cell beyond its owner's painting.
+struct CellState {
+  bool selected = false; // the cell's row is the selected one
+  bool framed = false;   // the cell is the current one and the focus frame shows
+};
+
 // What the view asks of its owner.
 class RowCells {
 public:
   virtual ~RowCells() = default;
-  // Paints one cell that shows `shownText`; the painter's origin is the view's viewport, `cell` the
-  // cell without grid lines.
-  virtual void paintCell(QPainter& painter, const QRect& cell, int row, int column, bool selected,
+  // Paints one cell that shows `shownText`, with the marks its state asks for; the painter's origin
+  // is the view's viewport, `cell` the cell without grid lines.
+  virtual void paintCell(QPainter& painter, const QRect& cell, int row, int column, CellState state,
                          const QString& shownText) = 0;
   // The cell's bytes as the list holds them; asked only for the rows that the view knows.
   virtual std::string cellBytes(int row, int column) const = 0;
@@ -114,10 +120,10 @@ protected:
   bool viewportEvent(QEvent* event) override;
 
 private:
-  // The text and the rectangle of a cell known to be on screen: painting asks them for every cell
-  // it paints, after it has taken the shown rows and columns once.
-  QString textOf(int row, int column, TextForm form) const;
-  QRect rectOf(int row, int column) const;
+  // cellText and cellRect without their bounds checks, for a cell known to be on screen: painting
+  // asks them for every cell it paints, after it has taken the shown rows and columns once.
+  QString cellTextUnchecked(int row, int column, TextForm form) const;
+  QRect cellRectUnchecked(int row, int column) const;
   // The table that listening tools see the view as; nullptr while no tool listens.
   RowViewToolNotices* listeningTools();
   void updateRows(int first, int last);
@@ -125,18 +131,22 @@ private:
   bool takeCurrentColumn(int column);
   void takeRowHeight();
   int focusRow() const;
+  // The row whose current cell the focus frame is on; -1 while it shows on none.
+  int framedRow() const;
+  // Repaints the row that the frame was last painted on and the row it is on now, when it has
+  // moved or come or gone. Every change of the selection, the current cell or the focus calls it.
+  void followFrame();
   // The next shown column from `column` in the direction `step` (+1 or -1); `column` if none.
   int nextShownColumn(int column, int step) const;
   // A click or a key has chosen a cell: the focus frame shows from now on.
   void chooseCell();
   // Scrolls sideways so that the column is in view, as far as it fits.
   void scrollToColumn(int column);
-  void paintRows(QPainter& painter, const QRect& area);
-  void paintFocusFrame(QPainter& painter);
+  void paintRows(QPainter& painter, const QRect& area, RowSpan shown, const QList<int>& columns, int framed);
   void updateGeometries();
   void updateScrollBars();
   int fullyShownRows() const;
-  void paintGrid(QPainter& painter, int firstRow, int lastRow, int right);
+  void paintGrid(QPainter& painter, int firstRow, int lastRow, int right, const QList<int>& columns);
 
   RowCells& m_cells;            // the owner
   QHeaderView* m_header;        // a child widget
@@ -150,6 +160,9 @@ private:
   bool m_showGrid = true;
   // Whether a click or a key has chosen a cell: from then on the focus frame shows it.
   bool m_cellChosen = false;
+  // The cell that the frame was last asked to be painted on; row -1 for none.
+  int m_frameRow = -1;
+  int m_frameColumn = -1;
 };
 
 } // namespace platform::gui

@@ -65,7 +65,7 @@ void RowViewAccessible::rowCountChanged(int before) {
   event.setFirstRow(before);
   event.setLastRow(after - 1);
   event.setFirstColumn(0);
-  event.setLastColumn(columns() - 1);
+  event.setLastColumn(columnCount() - 1);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -102,7 +102,7 @@ void RowViewAccessible::focusEntered() {
 
 RowView& RowViewAccessible::view() const { return *static_cast<RowView*>(widget()); }
 
-int RowViewAccessible::columns() const { return static_cast<int>(view().shownColumns().size()); }
+int RowViewAccessible::columnCount() const { return static_cast<int>(view().shownColumns().size()); }
 
 int RowViewAccessible::viewColumn(int tableColumn) const { return view().shownColumns().value(tableColumn, -1); }
 
@@ -111,7 +111,7 @@ int RowViewAccessible::tableColumn(int viewColumn) const {
 }
 
 int RowViewAccessible::childIndex(int row, int column) const {
-  const std::int64_t count = columns();
+  const std::int64_t count = columnCount();
   if (row < 0 || column < 0 || column >= count)
     return -1;
   const std::int64_t index = count * (static_cast<std::int64_t>(row) + 1) + column;
@@ -125,7 +125,7 @@ void* RowViewAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 int RowViewAccessible::childCount() const {
-  const std::int64_t count = static_cast<std::int64_t>(columns()) * (static_cast<std::int64_t>(rowCount()) + 1);
+  const std::int64_t count = static_cast<std::int64_t>(columnCount()) * (static_cast<std::int64_t>(rowCount()) + 1);
   return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
 }
 
@@ -137,7 +137,7 @@ QAccessibleInterface* RowViewAccessible::child(int index) const {
       return kept;
     m_children.erase(known); // deleted by the toolkit: make it again
   }
-  const int count = columns();
+  const int count = columnCount();
   QAccessibleInterface* made = index < count
                                    ? static_cast<QAccessibleInterface*>(new RowViewHeadAccessible(view(), index))
                                    : new RowViewCellAccessible(view(), index / count - 1, index % count);
@@ -184,13 +184,13 @@ QAccessibleInterface* RowViewAccessible::cellAt(int row, int column) const {
   return index >= 0 ? child(index) : nullptr;
 }
 
-int RowViewAccessible::selectedCellCount() const { return view().selectedRow() >= 0 ? columns() : 0; }
+int RowViewAccessible::selectedCellCount() const { return view().selectedRow() >= 0 ? columnCount() : 0; }
 
 QList<QAccessibleInterface*> RowViewAccessible::selectedCells() const {
   QList<QAccessibleInterface*> cells;
   if (view().selectedRow() < 0)
     return cells;
-  for (int column = 0; column < columns(); ++column)
+  for (int column = 0; column < columnCount(); ++column)
     if (QAccessibleInterface* cell = cellAt(view().selectedRow(), column))
       cells.append(cell);
   return cells;

@@ -34,8 +34,6 @@ public:
   void focusEntered() override;
 
   RowView& view() const;
-  // The table's columns are the view's shown columns, in their order.
-  int columns() const;
   // The view's column of a column of the table, and back; -1 for none.
   int viewColumn(int tableColumn) const;
   int tableColumn(int viewColumn) const;
@@ -61,7 +59,8 @@ public:
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override;
-  int columnCount() const override { return columns(); }
+  // The table's columns are the view's shown columns, in their order.
+  int columnCount() const override;
   int rowCount() const override;
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override;
