@@ -4,7 +4,6 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/core/ReportDestination.h"
 #include "platform/core/TextOutputStream.h"
-#include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/GuiErrors.h"
 #include "platform/gui/app/Runtime.h"
 #include "shell/EventTable.h"
@@ -37,7 +36,7 @@ constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", 
 std::shared_ptr<WinList> WinList::instance() {
   if (auto held = platform::gui::Runtime::current().sharedWindow(kClassName))
     return std::static_pointer_cast<WinList>(held);
-  return platform::gui::makeWindow<WinList>();
+  return platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
 }
 
 WinList::WinList() = default;
@@ -101,13 +100,13 @@ bool WinList::_FileSaveAs_Action() {
   const std::string title = this->title();
   const char tab = '\t';
   const std::optional<platform::FileReference> file =
-      platform::gui::getSaveFile(kReportFilter, title + std::string(kReportSuffix));
+      platform::gui::Runtime::current().dialogs().getSaveFile(kReportFilter, title + std::string(kReportSuffix));
   if (!file)
     return true;
   // Decided once: the file that the refusal looks at is the file that the writer replaces.
   platform::ReportDestination destination = platform::reportDestination(*file);
   if (const std::optional<std::string> refusal = reportTargetRefusal(*file, destination, wlistfile)) {
-    platform::gui::messageBox(*refusal);
+    platform::gui::Runtime::current().dialogs().messageBox(*refusal);
     return true;
   }
   platform::ListModel* list = LstTags();
@@ -141,6 +140,6 @@ void WinList::setTitle(const std::string& title) {
     list->setAccessibleName(std::string(kListNamePrefix) + title);
 }
 
-void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message); }
+void WinList::showMessage(const std::string& message) { platform::gui::Runtime::current().dialogs().messageBox(message); }
 
 } // namespace shell

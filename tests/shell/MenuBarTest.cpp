@@ -90,7 +90,7 @@ TEST_F(MenuBarTest, TheMenuBarIsMadeOnceAndSharedByTheApplication) {
 }
 
 TEST_F(MenuBarTest, AWindowShowsOnlyTheMenusWithTextAndItsItemsAsTheTreeSays) {
-  auto window = platform::gui::makeWindow<shell::WinList>();
+  auto window = platform::gui::makeWindow<shell::WinList>(platform::gui::Runtime::current());
   QMenuBar* view = menuBarOf(*window);
   ASSERT_NE(view, nullptr);
   QStringList menus;

@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::string_view kCommandPrefix = "Cmd+";
 
-MenuHook* g_hook = nullptr; // the menu dispatch, while a runtime runs
-
 QKeySequence keySequence(std::string_view shortcut) {
   std::string portable(shortcut);
   if (shortcut.starts_with(kCommandPrefix))
@@ -40,8 +38,6 @@ QAction::MenuRole menuRole(MenuItemKind kind) {
 }
 
 } // namespace
-
-void setMenuHook(MenuHook* hook) { g_hook = hook; }
 
 MenuItem::MenuItem() = default;
 
@@ -123,6 +119,14 @@ MenuItem* MenuItem::findItem(std::string_view name) const {
   return nullptr;
 }
 
+MenuHook* MenuItem::hook() const {
+  const MenuItem* root = this;
+  while (root->m_parent)
+    root = root->m_parent;
+  const auto* bar = dynamic_cast<const MenuBar*>(root);
+  return bar ? bar->m_hook : nullptr;
+}
+
 void MenuItem::childAppended(MenuItem& item) {
   becomeMenu();
   m_menu->addAction(item.action());
@@ -133,9 +137,9 @@ void MenuItem::becomeMenu() {
     return;
   m_menu = std::make_unique<QMenu>();
   m_action.reset();
-  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [] {
-    if (g_hook)
-      g_hook->menuAboutToShow();
+  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] {
+    if (MenuHook* chosen = hook())
+      chosen->menuAboutToShow();
   });
   applyToAction();
 }
@@ -146,8 +150,8 @@ QAction* MenuItem::action() {
   if (!m_action) {
     m_action = std::make_unique<QAction>();
     QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] {
-      if (g_hook)
-        g_hook->itemChosen(*this);
+      if (MenuHook* chosen = hook())
+        chosen->itemChosen(*this);
     });
     applyToAction();
   }

@@ -31,8 +31,9 @@ private:
   QSize m_designSize;
 };
 
-WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser)
-    : m_closedByUser(std::move(closedByUser)), m_content(new ContentArea(std::move(contentResized))) {
+WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser,
+                           DocumentOpener& opener)
+    : m_closedByUser(std::move(closedByUser)), m_opener(opener), m_content(new ContentArea(std::move(contentResized))) {
   setCentralWidget(m_content);
   setAcceptDrops(true);
 }
@@ -52,7 +53,7 @@ int WindowWidget::menuBarHeight() const {
 
 void WindowWidget::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(*event); }
 
-void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event); }
+void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event, m_opener); }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);

@@ -1,7 +1,10 @@
 // The toolkit's side of a platform window: a top-level window with an optional menu bar above a
 // content area, on which the controls sit at their design positions. It tells its owner, through
-// the callbacks it is made with, when the content area is resized and when the user has closed it.
+// the callbacks it is made with, when the content area is resized and when the user has closed it;
+// files dropped on it go to the opener it is made with.
 #pragma once
+
+#include "platform/gui/app/FileDrops.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -12,8 +15,9 @@ namespace platform::gui {
 
 class WindowWidget final : public QMainWindow {
 public:
-  // Both callbacks are run by the widget while it lives; the owner keeps what they reach alive.
-  WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser);
+  // Both callbacks are run by the widget while it lives; the owner keeps what they reach alive. The
+  // opener must outlive the widget.
+  WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser, DocumentOpener& opener);
 
   QWidget* contentArea() const;
   // The content size the window opens with; the toolkit sizes the window around it.
@@ -29,6 +33,7 @@ protected:
 private:
   class ContentArea;
   std::function<void()> m_closedByUser;
+  DocumentOpener& m_opener;
   ContentArea* m_content; // owned by this widget as its central widget
 };
 
