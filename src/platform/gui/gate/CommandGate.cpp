@@ -116,9 +116,7 @@ void CommandGate::requestQuit() {
     return;
   m_quitAsked = true;
   m_quit.quitAsked();
-  // What waits was asked for before the quit, which ends it all: the files handed over included.
-  m_heldBack.clear();
-  m_closing.clear();
+  // What waits at the gate is never run now (see startCommand): the files handed over included.
   if (m_commandRunning) {
     m_stopRequested = true; // and the quit comes as the command ends
     return;
