@@ -2,8 +2,6 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
@@ -96,7 +94,7 @@ bool App::_FileOpen_Action() {
   try {
     OpenTiffFile();
   } catch (const platform::NilObjectException&) {
-    platform::gui::messageBox(kFileDoesNotExist);
+    platform::gui::Runtime::current().dialogs().messageBox(kFileDoesNotExist);
     return false;
   }
   return true;
@@ -104,19 +102,20 @@ bool App::_FileOpen_Action() {
 
 void App::OpenTiffFile() {
   try {
-    const std::string filter =
-        platform::gui::Runtime::current().fileTypes().join(FileTypes1::ImageTiff(), FileTypes1::ImageDng());
-    const std::optional<platform::FileReference> file = platform::gui::getOpenFile(filter);
+    platform::gui::Runtime& runtime = platform::gui::Runtime::current();
+    const std::string filter = runtime.fileTypes().join(FileTypes1::ImageTiff(), FileTypes1::ImageDng());
+    const std::optional<platform::FileReference> file = runtime.dialogs().getOpenFile(filter);
     if (!file)
       return;
     openInNewWindow(*file, file->displayName());
   } catch (const platform::NilObjectException&) {
-    platform::gui::messageBox(kFileDoesNotExist);
+    platform::gui::Runtime::current().dialogs().messageBox(kFileDoesNotExist);
   }
 }
 
 void App::openInNewWindow(const platform::FileReference& file, const std::string& firstTitle) {
-  const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>();
+  platform::gui::Runtime& runtime = platform::gui::Runtime::current();
+  const std::shared_ptr<WinList> window = platform::gui::makeWindow<WinList>(runtime);
   const CascadePlace place = cascadePlace(mWinID, {window->width(), window->height()}, window->availableScreenArea());
   window->setLeft(place.left);
   window->setTop(place.top);
@@ -133,12 +132,13 @@ void App::openInNewWindow(const platform::FileReference& file, const std::string
   window->whenClosed([closed = window.get()] { removeWindowMenuItem(*closed); });
   // Rows listed before a failure stay in the window: the message says that the listing stopped,
   // not that the file could not be opened.
-  platform::gui::setFailureHeadline([file, listed = std::weak_ptr<WinList>(window)] {
+  platform::gui::CommandGate& gate = runtime.commandGate();
+  gate.setFailureHeadline([file, listed = std::weak_ptr<WinList>(window)] {
     const std::shared_ptr<WinList> shown = listed.lock();
     return listingStoppedHeadline(file, shown.get());
   });
   // Closing the window, or quitting, stops the listing at once and quietly: nobody waits for its rows.
-  platform::gui::letStop(*window->widget());
+  gate.letStop(*window->widget());
   window->ListTIFF();
 }
 

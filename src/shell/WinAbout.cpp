@@ -70,7 +70,7 @@ constexpr std::array<LabelRow, 4> kLabels{{
 std::shared_ptr<WinAbout> WinAbout::instance() {
   if (auto held = platform::gui::Runtime::current().sharedWindow(kClassName))
     return std::static_pointer_cast<WinAbout>(held);
-  return platform::gui::makeWindow<WinAbout>();
+  return platform::gui::makeWindow<WinAbout>(platform::gui::Runtime::current());
 }
 
 WinAbout::WinAbout() = default;

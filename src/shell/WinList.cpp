@@ -4,7 +4,6 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/core/ReportDestination.h"
 #include "platform/core/TextOutputStream.h"
-#include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/GuiErrors.h"
 #include "platform/gui/app/Runtime.h"
 #include "shell/EventTable.h"
@@ -38,7 +37,7 @@ constexpr std::string_view kReportHeads[] = {"Address", "Tag", "Type", "Count", 
 std::shared_ptr<WinList> WinList::instance() {
   if (auto held = platform::gui::Runtime::current().sharedWindow(kClassName))
     return std::static_pointer_cast<WinList>(held);
-  return platform::gui::makeWindow<WinList>();
+  return platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
 }
 
 WinList::WinList() = default;
@@ -118,13 +117,13 @@ bool WinList::_FileSaveAs_Action() {
   const std::string title = this->title();
   const char tab = '\t';
   const std::optional<platform::FileReference> file =
-      platform::gui::getSaveFile(kReportFilter, title + std::string(kReportSuffix));
+      platform::gui::Runtime::current().dialogs().getSaveFile(kReportFilter, title + std::string(kReportSuffix));
   if (!file)
     return true;
   // Decided once: the file that the refusal looks at is the file that the writer replaces.
   platform::ReportDestination destination = platform::reportDestination(*file);
   if (const std::optional<std::string> refusal = reportTargetRefusal(destination, wlistfile)) {
-    platform::gui::messageBox(*refusal);
+    platform::gui::Runtime::current().dialogs().messageBox(*refusal);
     return true;
   }
   platform::ListModel* list = LstTags();
@@ -135,7 +134,7 @@ bool WinList::_FileSaveAs_Action() {
     report = platform::TextOutputStream::create(*file, std::move(destination));
   } catch (const platform::NotARegularFileException&) {
     // A refusal, not a failure: told in a sentence of its own, as the refusal of the listed file is.
-    platform::gui::messageBox(notARegularFileRefusal(*file));
+    platform::gui::Runtime::current().dialogs().messageBox(notARegularFileRefusal(*file));
     return true;
   }
   report->writeLine("File: " + title);
@@ -165,6 +164,8 @@ void WinList::setTitle(const std::string& title) {
     list->setAccessibleName(std::string(kListNamePrefix) + title);
 }
 
-void WinList::showMessage(const std::string& message) { platform::gui::messageBox(message, widget()); }
+void WinList::showMessage(const std::string& message) {
+  platform::gui::Runtime::current().dialogs().messageBox(message, widget());
+}
 
 } // namespace shell

@@ -36,6 +36,9 @@ constexpr std::string_view kListed = "listed.tif";
 
 std::vector<std::string> g_log; // commands begun and ended, and what else ran, in order
 
+platform::gui::CommandGate& gate() { return platform::gui::Runtime::current().commandGate(); }
+void choose(platform::gui::MenuItem& item) { platform::gui::Runtime::current().menuDispatch().runMenuCommand(item); }
+
 bool logged(const std::string& entry) { return std::find(g_log.begin(), g_log.end(), entry) != g_log.end(); }
 
 class ListWindow final : public platform::gui::Window {
@@ -66,12 +69,12 @@ public:
     if (name == kBroken)
       throw platform::IOException("unreadable");
     // Its own failure would be told so; a failure of what waits for it is not.
-    platform::gui::setFailureHeadline([name] { return "Listing " + name + " stopped."; });
+    gate().setFailureHeadline([name] { return "Listing " + name + " stopped."; });
     g_log.push_back("begin " + name);
-    auto opened = platform::gui::makeWindow<ListWindow>();
+    auto opened = platform::gui::makeWindow<ListWindow>(platform::gui::Runtime::current());
     opened->show();
     if (stoppable)
-      platform::gui::letStop(*opened->widget());
+      gate().letStop(*opened->widget());
     if (name == kListed) {
       window = opened;
       if (afterShow)
@@ -135,7 +138,7 @@ public:
   platform::gui::QuitMenuItem quit;
   QTimer timer;
   SteppedClock clock{runtime.listRefresh()};
-  std::shared_ptr<ListWindow> other = platform::gui::makeWindow<ListWindow>(); // not the listed one
+  std::shared_ptr<ListWindow> other = platform::gui::makeWindow<ListWindow>(runtime); // not the listed one
 };
 
 TEST_F(CommandGateTest, AWindowShownByALongCommandIsExposedAndPaintedWhileTheCommandRuns) {
@@ -197,7 +200,7 @@ const Arrival kArrivals[] = {
        QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/handed.tif")));
      },
      [](CommandGateTest&) { return logged("begin handed.tif"); }, kBoth},
-    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.command] { platform::gui::runMenuCommand(*item); }); },
+    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.command] { choose(*item); }); },
      [](CommandGateTest&) { return logged("menu command"); }, kBoth},
     {"TheApplicationBecomingActive",
      [](CommandGateTest&) {
@@ -206,7 +209,7 @@ const Arrival kArrivals[] = {
      [](CommandGateTest&) { return logged("activated"); }, kBoth},
     {"AFailureMessage",
      [](CommandGateTest&) {
-       platform::gui::reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
+       gate().reportFailureLater("Painting a cell", platform::OutOfBoundsException("no such row"));
      },
      [](CommandGateTest& t) {
        return std::count(t.dialogs.messages.begin(), t.dialogs.messages.end(),
@@ -247,7 +250,7 @@ TEST_P(HeldBackTest, WaitsForTheRunningCommandToEndAndIsDoneThen) {
         arrival.arrive(*this);
         settle();
       };
-      platform::gui::messageBox("The listing has ended.");
+      platform::gui::Runtime::current().dialogs().messageBox("The listing has ended.");
       doneInside = arrival.done(*this);
     };
   }
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(WhileItShowsAMessage, HeldBackTest,
                          ::testing::ValuesIn(arrivalsAt(Moment::WhileItShowsAMessage)), caseName);
 
 TEST_F(CommandGateTest, AMenuCommandThatWaitedIsNotDoneWhenItsItemCanNoLongerBeChosen) {
-  app->afterShow = [&] { later([item = &command] { platform::gui::runMenuCommand(*item); }); };
+  app->afterShow = [&] { later([item = &command] { choose(*item); }); };
   app->atEnd = [&] { command.setEnabled(false); };
   openListed();
   settle();
@@ -288,7 +291,7 @@ struct Failure {
 void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
 
 const Failure kFailures[] = {
-    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.failing] { platform::gui::runMenuCommand(*item); }); },
+    {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.failing] { choose(*item); }); },
      "The command \"Failing\" failed.\n\nInput/output error: disk gone"},
     {"AHandedOverDocument",
      [](CommandGateTest&) {
@@ -298,7 +301,7 @@ const Failure kFailures[] = {
     {"AHandlerThatRunsInTheYield",
      [](CommandGateTest&) {
        later([] {
-         platform::gui::atEventBoundary("Bringing the menus up to date",
+         gate().atEventBoundary("Bringing the menus up to date",
                                         [] { throw platform::NilObjectException("no menu bar"); });
        });
      },
@@ -318,8 +321,9 @@ TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
 }
 
 TEST_F(CommandGateTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
-  using platform::gui::setFailureHeadline;
-  using platform::gui::startCommand;
+  platform::gui::CommandGate& gate = runtime.commandGate();
+  auto setFailureHeadline = [&gate](platform::gui::FailureHeadline headline) { gate.setFailureHeadline(headline); };
+  auto startCommand = [&gate](std::string what, std::function<void()> action) { gate.startCommand(what, action); };
   auto headed = [](std::string headline) { return [headline] { return headline; }; };
   auto fail = [](const char* why) { throw platform::IOException(why); };
 
@@ -352,6 +356,7 @@ struct StopCase {
   bool stoppable; // the command let itself be stopped
   std::function<void(CommandGateTest&)> arrive;
   bool stops;
+  bool quits = false; // a quit ends whatever would start after it
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -360,13 +365,14 @@ void closeWindow(QWidget* widget) { QCoreApplication::postEvent(widget->windowHa
 
 const StopCase kStops[] = {
     {"ACloseRequestForItsWindow", true, [](CommandGateTest& t) { closeWindow(t.app->window->widget()); }, true},
-    {"QuitChosen", true, [](CommandGateTest& t) { later([item = &t.quit] { platform::gui::runMenuCommand(*item); }); },
-     true},
+    {"QuitChosen", true, [](CommandGateTest& t) { later([item = &t.quit] { choose(*item); }); },
+     true, true},
     {"ACloseRequestForAnotherWindow", true, [](CommandGateTest& t) { closeWindow(t.other->widget()); }, false},
     {"ACloseRequestForTheWindowOfACommandThatCannotStop", false,
      [](CommandGateTest& t) { closeWindow(t.app->window->widget()); }, false},
     {"QuitChosenDuringACommandThatCannotStop", false,
-     [](CommandGateTest& t) { later([item = &t.quit] { platform::gui::runMenuCommand(*item); }); }, false},
+     [](CommandGateTest& t) { later([item = &t.quit] { choose(*item); }); }, false,
+     true},
 };
 
 class StopTest : public CommandGateTest, public ::testing::WithParamInterface<StopCase> {};
@@ -386,10 +392,12 @@ TEST_P(StopTest, EndsTheCommandAtItsNextYieldWithNoMessage) {
   }
   settle();
   EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
-  // A later command is not stopped by the request of an earlier one.
+  // A later command is not stopped by the request of an earlier one; after a quit none starts.
   app->afterShow = nullptr;
+  const auto endsBefore = std::count(g_log.begin(), g_log.end(), "end listed.tif");
   openListed();
-  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "end listed.tif"), GetParam().stops ? 1 : 2);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "begin listed.tif"), GetParam().quits ? 1 : 2);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "end listed.tif"), endsBefore + (GetParam().quits ? 0 : 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops),
@@ -416,7 +424,7 @@ TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsIsDroppedWhenTheCommandSho
     QCoreApplication::postEvent(other->widget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   };
   // The dialog would block the window the key was for, and drop it there.
-  app->atEnd = [&] { platform::gui::messageBox("The listing has ended."); };
+  app->atEnd = [&] { platform::gui::Runtime::current().dialogs().messageBox("The listing has ended."); };
   openListed();
   settle();
   EXPECT_EQ(counter.count, 0);

@@ -36,7 +36,7 @@ using namespace std::chrono_literals;
 
 class ListBoxTest : public gui_testing::RuntimeTest {
 protected:
-  ListBoxTest() : window(platform::gui::makeWindow<ListWindow>()) {}
+  ListBoxTest() : window(platform::gui::makeWindow<ListWindow>(platform::gui::Runtime::current())) {}
 
   void addRows(int count) {
     window->addRows(count, [](std::int64_t) { return "cell"; });

@@ -18,8 +18,9 @@ namespace {
 
 using platform::gui::MenuBar;
 using platform::gui::MenuItem;
-using platform::gui::runMenuCommand;
-using platform::gui::updateMenuItems;
+
+void runMenuCommand(MenuItem& item) { platform::gui::Runtime::current().menuDispatch().runMenuCommand(item); }
+void updateMenuItems() { platform::gui::Runtime::current().menuDispatch().updateMenuItems(); }
 
 std::vector<std::string> g_log; // what the handlers did, in order
 
@@ -91,7 +92,7 @@ protected:
   }
 
   std::shared_ptr<LoggingWindow> frontWindow(bool passesOn) {
-    auto window = platform::gui::makeWindow<LoggingWindow>();
+    auto window = platform::gui::makeWindow<LoggingWindow>(platform::gui::Runtime::current());
     window->addMenuHandler("WindowCommand", [passesOn] {
       g_log.push_back("window runs WindowCommand");
       return !passesOn;

@@ -41,7 +41,7 @@ Heard cellEvent(QAccessible::Event type, int row, int column) { return {.type = 
 
 class RowViewAccessibleTest : public gui_testing::RuntimeTest {
 protected:
-  RowViewAccessibleTest() : window(platform::gui::makeWindow<ListWindow>()) {}
+  RowViewAccessibleTest() : window(platform::gui::makeWindow<ListWindow>(platform::gui::Runtime::current())) {}
 
   RowView* view() const { return window->list().view(); }
   QAccessibleInterface* table() const { return QAccessible::queryAccessibleInterface(view()); }

@@ -51,7 +51,7 @@ public:
 std::shared_ptr<ProbeWindow> makeProbe(std::set<std::string> implemented) {
   auto window = std::make_shared<ProbeWindow>();
   window->implemented = std::move(implemented);
-  window->construct();
+  window->construct(platform::gui::Runtime::current());
   return window;
 }
 

@@ -13,6 +13,7 @@
 #include <QLocalSocket>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -145,9 +146,18 @@ TEST_F(HandOverTest, AFileHandedOverWhileAListingRunsIsAnsweredAtOnceAndOpensAnd
       << "the handed-over file's window came to the front after the listing";
 }
 
-// Once a quit is on its way a file handed over would never open: the start is refused, while the
-// listing that the quit came in still runs, and opens its file itself.
-TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
+// How a quit is asked for during a listing.
+struct QuitAsked {
+  const char* name;
+  std::function<void(platform::gui::Runtime&)> ask;
+  friend void PrintTo(const QuitAsked& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuitRefusalTest : public HandOverTest, public ::testing::WithParamInterface<QuitAsked> {};
+
+// Once a quit is asked for, a file handed over would never open: the start is refused from that
+// moment, within the listing's step that the quit came in, and opens its file itself.
+TEST_P(QuitRefusalTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
   const TempFile big = fileOf(2000).write("long.tif");
   gui_testing::SteppedClock clock(runtime.listRefresh());
   clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
@@ -155,12 +165,13 @@ TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
   QByteArray answer;
   clock.onRead([&](int reads) {
     if (reads == 3) {
-      runtime.quit();
+      GetParam().ask(runtime);
       answer = requestOpening(start, scan.path().string());
     }
   });
   runtime.openDocument(big.path().string());
   EXPECT_EQ(answer, "refused: quitting\n");
+  EXPECT_LE(clock.reads(), 4) << "the quit stopped the listing at its next yield";
 
   RunningInstance later(endpoint(), [](const std::vector<std::string>&) {}, {.whole = std::chrono::milliseconds(300)});
   EXPECT_EQ(gui_testing::startElsewhere(later, {scan.path().string()}), RunningInstance::Start::Alone);
@@ -168,6 +179,15 @@ TEST_F(HandOverTest, AFileHandedOverAfterAQuitIsRefusedAndNothingOpens) {
   settle();
   EXPECT_EQ(visibleTagLists().size(), 1u) << "only the file listed before the quit";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Quits, QuitRefusalTest,
+    ::testing::Values(QuitAsked{"ByTheSystem", [](platform::gui::Runtime& runtime) { runtime.quit(); }},
+                      QuitAsked{"ByTheQuitItem",
+                                [](platform::gui::Runtime& runtime) {
+                                  runtime.menuDispatch().runMenuCommand(WinList::instance()->FileQuit());
+                                }}),
+    [](const ::testing::TestParamInfo<QuitAsked>& info) { return std::string(info.param.name); });
 
 // A later start, with or without a file, while the running application's window is minimised and
 // another application's is active; a handed-over file's window is minimised too while it is listed.

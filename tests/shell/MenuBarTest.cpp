@@ -93,7 +93,7 @@ TEST_F(MenuBarTest, TheMenuBarIsMadeOnceAndSharedByTheApplication) {
 }
 
 TEST_F(MenuBarTest, AWindowShowsOnlyTheMenusWithTextAndItsItemsAsTheTreeSays) {
-  auto window = platform::gui::makeWindow<shell::WinList>();
+  auto window = platform::gui::makeWindow<shell::WinList>(platform::gui::Runtime::current());
   QMenuBar* view = menuBarOf(*window);
   ASSERT_NE(view, nullptr);
   QStringList menus;
@@ -122,8 +122,8 @@ QObject* accessibleWindowOf(QWidget& widget) {
 TEST_F(MenuBarTest, AMenuOpenedFromAWindowsBarIsAMenuOfThatWindow) {
   QWidget* menuWindow = runtime.menuWindow();
   ASSERT_NE(menuWindow, nullptr);
-  auto first = platform::gui::makeWindow<shell::WinList>();
-  auto second = platform::gui::makeWindow<shell::WinList>();
+  auto first = platform::gui::makeWindow<shell::WinList>(platform::gui::Runtime::current());
+  auto second = platform::gui::makeWindow<shell::WinList>(platform::gui::Runtime::current());
   MenuItem& edit = first->EditMenu();
   const QPointer<QMenu> popup = edit.menu();
   const std::pair<const char*, QWidget*> openers[] = {

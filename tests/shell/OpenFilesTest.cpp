@@ -153,7 +153,7 @@ TEST_F(OpenFilesTest, AWindowWithAnEmptyFirstTitleIsChosenByItsFilesWholeName) {
 
   const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
   activate(opened[0]->widget());
-  platform::gui::updateMenuItems();
+  platform::gui::Runtime::current().menuDispatch().updateMenuItems();
   EXPECT_TRUE(shown->isEnabled());
   shown->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(opened[1]->widget()));
@@ -210,7 +210,7 @@ TEST_F(OpenFilesTest, AWindowMenuItemBringsItsOwnWindowToTheFront) {
   EXPECT_TRUE(firstItem.IsWindow(*opened[0]));
   EXPECT_FALSE(firstItem.IsWindow(*opened[1])) << "the same title, another window";
   EXPECT_TRUE(firstItem.action()->isEnabled());
-  platform::gui::runMenuCommand(firstItem);
+  platform::gui::Runtime::current().menuDispatch().runMenuCommand(firstItem);
   ASSERT_TRUE(QTest::qWaitForWindowActive(opened[0]->widget()));
   EXPECT_EQ(runtime.frontWindow(), opened[0].get());
 }
@@ -221,7 +221,7 @@ TEST_F(OpenFilesTest, AWindowMenuItemBringsBackItsMinimisedWindow) {
   window->widget()->showMinimized();
   settle();
   ASSERT_TRUE(window->widget()->isMinimized());
-  platform::gui::runMenuCommand(windowMenu().item(0));
+  platform::gui::Runtime::current().menuDispatch().runMenuCommand(windowMenu().item(0));
   settle();
   EXPECT_FALSE(window->widget()->isMinimized());
 }
@@ -267,7 +267,7 @@ TEST_F(OpenFilesTest, AnUnreadableFileIsReportedAndTheApplicationGoesOn) {
   ASSERT_TRUE(chooseOpen(file.path()));
   const std::size_t rowsBefore = static_cast<std::size_t>(fileWindows().front()->LstTags()->rowCount());
   dialogs.openAnswers.push_back(platform::FileReference(file.path().parent_path()));
-  platform::gui::runMenuCommand(shell::WinList::instance()->FileOpen());
+  platform::gui::Runtime::current().menuDispatch().runMenuCommand(shell::WinList::instance()->FileOpen());
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].find("The command \"Open...\" failed."), std::string::npos) << dialogs.messages[0];
   EXPECT_NE(dialogs.messages[0].find("Input/output error"), std::string::npos) << dialogs.messages[0];
@@ -293,7 +293,7 @@ protected:
       return;
     }
     dialogs.openAnswers.push_back(platform::FileReference(path));
-    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+    platform::gui::Runtime::current().menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
   }
 
   // What a file that cannot be opened is told as failing.
@@ -512,7 +512,7 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   if (GetParam().handedOver)
     runtime.openDocument(told.path().string());
   else
-    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+    runtime.menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
   platform::gui::setDialogResponder(&dialogs);
   ASSERT_FALSE(text.isEmpty()) << "no message was shown";
   ASSERT_EQ(fileWindows().size(), 2u);
@@ -579,7 +579,7 @@ TEST_P(RequestWhileListingTest, ACloseRequestForTheListedWindowStopsTheListingAt
       QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
   });
   dialogs.openAnswers.push_back(platform::FileReference(big.path()));
-  platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+  platform::gui::Runtime::current().menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
   ASSERT_NE(listed, nullptr);
   const auto window = std::dynamic_pointer_cast<WinList>(listed);
   if (request.stops) {
@@ -623,7 +623,7 @@ TEST_P(QuitWhileListingTest, StopsTheListingQuietlyAndQuits) {
   // Quitting ends the event loop; it must not take the listing's whole length, nor a message.
   QTimer::singleShot(0, [&] {
     dialogs.openAnswers.push_back(platform::FileReference(big.path()));
-    platform::gui::runMenuCommand(WinList::instance()->FileOpen());
+    platform::gui::Runtime::current().menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
   });
   QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
   EXPECT_EQ(QCoreApplication::exec(), 0) << "the application did not quit";
@@ -635,7 +635,11 @@ TEST_P(QuitWhileListingTest, StopsTheListingQuietlyAndQuits) {
 INSTANTIATE_TEST_SUITE_P(
     Requests, QuitWhileListingTest,
     ::testing::Values(
-        QuitRequest{"Chosen", [] { platform::gui::runMenuCommand(WinList::instance()->FileQuit()); }, 1},
+        QuitRequest{"Chosen",
+                    [] {
+                      platform::gui::Runtime::current().menuDispatch().runMenuCommand(WinList::instance()->FileQuit());
+                    },
+                    1},
         QuitRequest{"AskedByTheSystem", [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); }, 5}),
     [](const ::testing::TestParamInfo<QuitRequest>& info) { return std::string(info.param.name); });
 

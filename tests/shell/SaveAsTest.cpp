@@ -30,7 +30,7 @@ const std::string kHeadLines = "File: scan.tif\n \nAddress\tTag\tType\tCount\tV/
 
 class SaveAsTest : public shell_testing::StartedApp {
 protected:
-  SaveAsTest() : window(platform::gui::makeWindow<WinList>()) { window->setTitle("scan.tif"); }
+  SaveAsTest() : window(platform::gui::makeWindow<WinList>(runtime)) { window->setTitle("scan.tif"); }
 
   void addRow(std::initializer_list<std::string_view> cells) {
     platform::ListModel& rows = *window->LstTags();
@@ -52,7 +52,7 @@ protected:
     window->show();
     activate(window->widget());
     dialogs.saveAnswers.push_back(platform::FileReference(target));
-    platform::gui::runMenuCommand(window->FileSaveAs());
+    platform::gui::Runtime::current().menuDispatch().runMenuCommand(window->FileSaveAs());
   }
 
   TempFile folder{std::vector<std::uint8_t>{}, "placeholder"};
@@ -89,7 +89,7 @@ TEST_F(SaveAsTest, CancellingTheDialogWritesNothing) {
 }
 
 TEST_F(SaveAsTest, TheShortcutWritesTheListOfTheWindowInFront) {
-  auto front = platform::gui::makeWindow<WinList>();
+  auto front = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   front->setTitle("front.tif");
   front->show();
   window->show();

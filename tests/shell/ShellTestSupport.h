@@ -28,7 +28,7 @@ protected:
   // A shown tag-list window that has listed the file, as the Open command leaves it.
   std::shared_ptr<shell::WinList> listedWindow(const testing_support::TiffBuilder& builder) {
     const testing_support::TempFile file = builder.write("listed.tif");
-    auto window = platform::gui::makeWindow<shell::WinList>();
+    auto window = platform::gui::makeWindow<shell::WinList>(platform::gui::Runtime::current());
     window->show();
     window->wlistfile = platform::FileReference(file.path());
     window->ListTIFF();

@@ -118,7 +118,7 @@ TEST_F(StartupTest, WithoutAGlobalMenuBarTheApplicationShowsItsMenusInAWindowOfI
 }
 
 TEST_F(StartupTest, OpenIsReachableWithNoTagListWindowAndSaveAsIsNot) {
-  platform::gui::updateMenuItems();
+  platform::gui::Runtime::current().menuDispatch().updateMenuItems();
   MenuBar1& bar = *MenuBar1::instance();
   EXPECT_TRUE(bar.findItem("FileOpen")->enabled());
   EXPECT_TRUE(bar.findItem("FileOpen")->action()->isEnabled());

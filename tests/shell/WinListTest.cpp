@@ -87,7 +87,7 @@ constexpr double kVisibleContrast = 3.0; // the least contrast that a mark or a 
 class WinListTest : public shell_testing::StartedApp {};
 
 TEST_F(WinListTest, ANewWindowHasTheDesignSizesListAndLabel) {
-  auto window = platform::gui::makeWindow<WinList>();
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   window->show();
   settle();
   EXPECT_EQ(window->title(), "Untitled");
@@ -112,7 +112,7 @@ TEST_F(WinListTest, ANewWindowHasTheDesignSizesListAndLabel) {
 }
 
 TEST_F(WinListTest, ResizingTheWindowStretchesTheListAndKeepsTheLabelOnTheBottomEdge) {
-  auto window = platform::gui::makeWindow<WinList>();
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   window->show();
   settle();
   QWidget* frame = window->widget();
@@ -129,8 +129,8 @@ TEST_F(WinListTest, ResizingTheWindowStretchesTheListAndKeepsTheLabelOnTheBottom
 }
 
 TEST_F(WinListTest, EveryWindowReachesTheSameItemsOfTheOneMenuBar) {
-  auto first = platform::gui::makeWindow<WinList>();
-  auto second = platform::gui::makeWindow<WinList>();
+  auto first = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
+  auto second = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   EXPECT_EQ(first->menuBar(), shell::MenuBar1::instance());
   EXPECT_EQ(first->menuBar(), second->menuBar());
   EXPECT_EQ(&first->FileSaveAs(), &second->FileSaveAs());
@@ -144,8 +144,8 @@ TEST_F(WinListTest, EveryWindowReachesTheSameItemsOfTheOneMenuBar) {
 }
 
 TEST_F(WinListTest, AnItemAddedToTheWindowMenuShowsInEveryWindow) {
-  auto first = platform::gui::makeWindow<WinList>();
-  auto second = platform::gui::makeWindow<WinList>();
+  auto first = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
+  auto second = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   auto entry = std::make_unique<platform::gui::MenuItem>();
   entry->setText("scan");
   platform::gui::MenuItem& added = first->WindowMenu().append(std::move(entry));
@@ -157,7 +157,7 @@ TEST_F(WinListTest, AnItemAddedToTheWindowMenuShowsInEveryWindow) {
 }
 
 TEST_F(WinListTest, WithATagListWindowInFrontOpenSaveAsAndQuitAreEnabled) {
-  auto window = platform::gui::makeWindow<WinList>();
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   window->show();
   activate(window->widget());
   EXPECT_EQ(runtime.frontWindow(), window.get());
@@ -266,7 +266,7 @@ TEST_F(WinListTest, EditCopyCanBeChosenOnlyInATagListWindowWithACurrentCell) {
       ASSERT_NE(popup, nullptr);
       closeMenu(*popup, shown);
     } else {
-      platform::gui::updateMenuItems(); // the About window shows no menus: only their shortcuts work
+      platform::gui::Runtime::current().menuDispatch().updateMenuItems(); // the About window shows no menus: only their shortcuts work
     }
     for (std::size_t i = 0; i < edit.count(); ++i) {
       platform::gui::MenuItem& item = edit.item(i);
@@ -287,7 +287,7 @@ TEST_F(WinListTest, EditCopyCanBeChosenOnlyInATagListWindowWithACurrentCell) {
 TEST_F(WinListTest, TheMenuWindowStandsInOnlyWhileNoTagListWindowIsOpen) {
   QWidget* menuWindow = runtime.menuWindow();
   ASSERT_TRUE(menuWindow->isVisible());
-  auto window = platform::gui::makeWindow<WinList>();
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   window->show();
   EXPECT_FALSE(menuWindow->isVisible());
   shell::App::instance().setAutoQuit(false);
@@ -295,7 +295,7 @@ TEST_F(WinListTest, TheMenuWindowStandsInOnlyWhileNoTagListWindowIsOpen) {
   settle();
   EXPECT_TRUE(menuWindow->isVisible()) << "the menus stay reachable";
 
-  auto last = platform::gui::makeWindow<WinList>();
+  auto last = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   last->show();
   shell::App::instance().setAutoQuit(true);
   last->close();
@@ -353,7 +353,7 @@ class WinListPaintTest : public shell_testing::StartedApp, public ::testing::Wit
 
 TEST_P(WinListPaintTest, TheHandlersChooseColoursByRowColumnAndFlagAndLetTheListGoOn) {
   const PaintCase& c = GetParam();
-  auto window = platform::gui::makeWindow<WinList>();
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
   if (c.flagged)
     window->setBadRow(c.row, true);
   QImage canvas(40, 20, QImage::Format_RGB32);

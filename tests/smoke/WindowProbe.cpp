@@ -9,7 +9,8 @@
 // With --stops close|quit WINDOW-TITLE MESSAGE-TITLE the window is asked to close, or Ctrl+Q is
 // pressed in it, as soon as it shows, while its listing runs: within kPromptly the window must be
 // gone (close) or its process must have ended (quit), and no message (a window titled
-// MESSAGE-TITLE) may show. It prints how long that took.
+// MESSAGE-TITLE) may show. It prints when the request was made (ms since the epoch) and how long it
+// took to be done.
 // With --message WINDOW-TITLE MESSAGE-TITLE the listing must end with a message that stands for the
 // window; the probe dismisses it and then closes the window.
 #include <X11/Xatom.h>
@@ -46,6 +47,8 @@ constexpr int kMinimumTextPixels = 200;
 constexpr std::chrono::milliseconds kPromptly{500};
 // How long the probe goes on looking for a message that must not come, after the request was done.
 constexpr std::chrono::milliseconds kNoMessageWatch{1000};
+// How long the probe waits to tell how late a request that was not done promptly was.
+constexpr std::chrono::milliseconds kLateWatch{10000};
 
 struct Rgb {
   unsigned red, green, blue;
@@ -377,12 +380,26 @@ int requestStops(Display* display, const std::string& request, const std::string
     askToClose(display, window);
   else
     pressKey(display, window, XK_q, ControlMask);
+  // When, for a test that times what else happens around the request.
+  std::printf("%s made at %lld ms\n", request == "close" ? "close request" : "Ctrl+Q",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count()));
+  std::fflush(stdout);
   const std::optional<std::chrono::milliseconds> took =
       request == "close" ? awaitDone([&] { return !stillShown(display, window); }, since)
                          : awaitDone([&] { return processEnded(pid); }, since);
   if (!took) {
-    std::fprintf(stderr, "%s was not done within %lld ms\n", request == "close" ? "The close request" : "Ctrl+Q",
+    std::fprintf(stderr, "%s was not done within %lld ms", request == "close" ? "The close request" : "Ctrl+Q",
                  static_cast<long long>(kPromptly.count()));
+    // How late it was, for the record.
+    while (std::chrono::steady_clock::now() - since < kLateWatch &&
+           !(request == "close" ? !stillShown(display, window) : processEnded(pid)))
+      std::this_thread::sleep_for(kQuickStep);
+    std::fprintf(stderr, ": done after %lld ms at most\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - since)
+                                            .count()));
     return 1;
   }
   std::printf("%s done in %lld ms\n", request == "close" ? "close request" : "Ctrl+Q",

@@ -19,19 +19,19 @@ namespace platform::gui {
 
 namespace {
 
-DialogResponder* g_responder = nullptr; // the test seam; null in the application
-ModalDialogHook* g_modalDialogHook = nullptr; // the command gate's, while there is one
-const FileTypeRegistry* g_fileTypes = nullptr; // the runtime's, while there is one
+// The test seam, global so that a test answers the dialogs of whatever runtime it makes without
+// reaching into it; null in the application.
+DialogResponder* g_responder = nullptr;
 
 // "name, name (*.a *.A *.b *.B)": the patterns of every named type, in both letter cases, because
 // the toolkit compares names case-sensitively on Linux.
-QString toolkitFilter(std::string_view filter) {
+QString toolkitFilter(const FileTypeRegistry& fileTypes, std::string_view filter) {
   QStringList names;
   QStringList patterns;
   const QString text = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
   for (const QString& name : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     names << name;
-    const std::shared_ptr<FileType> type = g_fileTypes ? g_fileTypes->find(name.toStdString()) : nullptr;
+    const std::shared_ptr<FileType> type = fileTypes.find(name.toStdString());
     if (!type)
       continue;
     for (const QString& extension :
@@ -63,21 +63,17 @@ std::optional<platform::FileReference> chosenSaveFile(const QString& path, const
   return platform::FileReference(directory / std::filesystem::path(std::string(defaultName)));
 }
 
-// What a running command's yields left waiting goes before a dialog blocks the windows it was for.
-void beforeModalDialog() {
-  if (g_modalDialogHook)
-    g_modalDialogHook->beforeModalDialog();
-}
-
 } // namespace
 
 void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
 
-void setModalDialogHook(ModalDialogHook* hook) { g_modalDialogHook = hook; }
+// What a running command's yields left waiting goes before a dialog blocks the windows it was for.
+void Dialogs::beforeModalDialog() {
+  if (m_modalDialogHook)
+    m_modalDialogHook->beforeModalDialog();
+}
 
-void setDialogFileTypes(const FileTypeRegistry* fileTypes) { g_fileTypes = fileTypes; }
-
-void messageBox(std::string_view text, QWidget* about) {
+void Dialogs::messageBox(std::string_view text, QWidget* about) {
   beforeModalDialog();
   const std::string message(text);
   if (g_responder) {
@@ -96,21 +92,22 @@ void messageBox(std::string_view text, QWidget* about) {
   }
 }
 
-std::optional<platform::FileReference> getOpenFile(std::string_view filter) {
+std::optional<platform::FileReference> Dialogs::getOpenFile(std::string_view filter) {
   beforeModalDialog();
   if (g_responder)
     return g_responder->openFile(std::string(filter));
   return chosenFile(QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), QString(),
-                                                 toolkitFilter(filter)));
+                                                 toolkitFilter(m_fileTypes, filter)));
 }
 
-std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName) {
+std::optional<platform::FileReference> Dialogs::getSaveFile(std::string_view filter, std::string_view defaultName) {
   beforeModalDialog();
   if (g_responder)
     return g_responder->saveFile(std::string(filter), std::string(defaultName));
   const QString name = displayFileName(defaultName);
   const QString path =
-      QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), name, toolkitFilter(filter));
+      QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), name,
+                                   toolkitFilter(m_fileTypes, filter));
   return chosenSaveFile(path, name, defaultName);
 }
 

@@ -27,7 +27,7 @@ public:
 void setDialogResponder(DialogResponder* responder);
 
 // What every modal dialog calls before it blocks any window (the command gate passes the input that
-// waits). Not owned; nullptr removes it, and it must be removed before it goes.
+// waits).
 class ModalDialogHook {
 public:
   virtual void beforeModalDialog() = 0;
@@ -35,20 +35,34 @@ public:
 protected:
   ~ModalDialogHook() = default;
 };
-void setModalDialogHook(ModalDialogHook* hook);
 
-// The registered file types that the file dialogs' filters name. Not owned; nullptr removes them,
-// and they must be removed before they go.
-void setDialogFileTypes(const FileTypeRegistry* fileTypes);
+// The modal dialogs of the runtime that makes them. The file dialogs' filters name the registered
+// file types.
+class Dialogs {
+public:
+  // The file types must outlive the dialogs.
+  explicit Dialogs(const FileTypeRegistry& fileTypes) : m_fileTypes(fileTypes) {}
+  Dialogs(const Dialogs&) = delete;
+  Dialogs& operator=(const Dialogs&) = delete;
 
-// A modal message box; returns when the user has dismissed it. Given the window that the message is
-// about, the box stands over that window, and the window is in front with the focus afterwards;
-// otherwise it stands over the active window.
-void messageBox(std::string_view text, QWidget* about = nullptr);
+  // Set once by the runtime, which makes the hook after the dialogs; not owned, and it must be
+  // removed (nullptr) before it goes.
+  void setModalDialogHook(ModalDialogHook* hook) { m_modalDialogHook = hook; }
 
-// The filter names registered file types, joined by ";"; the dialog offers the files of all of
-// them. Nothing is given back when the user cancels.
-std::optional<platform::FileReference> getOpenFile(std::string_view filter);
-std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName);
+  // A modal message box; returns when the user has dismissed it. Given the window that the message
+  // is about, the box stands over that window, and the window is in front with the focus
+  // afterwards; otherwise it stands over the active window.
+  void messageBox(std::string_view text, QWidget* about = nullptr);
+  // The filter names registered file types, joined by ";"; the dialog offers the files of all of
+  // them. Nothing is given back when the user cancels.
+  std::optional<platform::FileReference> getOpenFile(std::string_view filter);
+  std::optional<platform::FileReference> getSaveFile(std::string_view filter, std::string_view defaultName);
+
+private:
+  void beforeModalDialog();
+
+  const FileTypeRegistry& m_fileTypes;
+  ModalDialogHook* m_modalDialogHook = nullptr;
+};
 
 } // namespace platform::gui

@@ -15,8 +15,6 @@ namespace platform::gui {
 
 namespace {
 
-DocumentOpener* g_opener = nullptr; // the runtime, while it runs
-
 std::vector<std::string> localFiles(const QMimeData* data) {
   std::vector<std::string> paths;
   if (!data)
@@ -29,24 +27,21 @@ std::vector<std::string> localFiles(const QMimeData* data) {
 
 } // namespace
 
-void setDocumentOpener(DocumentOpener* opener) { g_opener = opener; }
-
 void acceptFileDrag(QDragEnterEvent& event) {
   if (!localFiles(event.mimeData()).empty())
     event.acceptProposedAction();
 }
 
-void handOverDroppedFiles(QDropEvent& event) {
+void handOverDroppedFiles(QDropEvent& event, DocumentOpener& opener) {
   std::vector<std::string> paths = localFiles(event.mimeData());
   if (paths.empty())
     return;
   event.acceptProposedAction();
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
-      [paths = std::move(paths)] {
+      [paths = std::move(paths), &opener] {
         for (const std::string& path : paths)
-          if (g_opener)
-            g_opener->openDocument(path);
+          opener.openDocument(path);
       },
       Qt::QueuedConnection);
 }

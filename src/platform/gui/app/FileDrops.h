@@ -1,5 +1,5 @@
 // Files dropped on a window of the application are handed over like files the desktop opens with it:
-// to the document opener that the runtime installs.
+// to the document opener that the window is made with.
 #pragma once
 
 #include <string>
@@ -9,8 +9,7 @@ class QDropEvent;
 
 namespace platform::gui {
 
-// Where dropped files go. Not owned; nullptr removes it, and it must be removed before it goes.
-// Files dropped while none is installed are not opened.
+// Where dropped files go: the runtime.
 class DocumentOpener {
 public:
   virtual void openDocument(const std::string& path) = 0;
@@ -18,12 +17,11 @@ public:
 protected:
   ~DocumentOpener() = default;
 };
-void setDocumentOpener(DocumentOpener* opener);
 
 // Accepts a drag that carries local files.
 void acceptFileDrag(QDragEnterEvent& event);
-// Hands each dropped file to the document opener, once the drop itself has ended, so that a long
-// listing does not hold up the desktop's drag and drop.
-void handOverDroppedFiles(QDropEvent& event);
+// Hands each dropped file to the opener, once the drop itself has ended, so that a long listing does
+// not hold up the desktop's drag and drop. The opener must outlive the event loop's next pass.
+void handOverDroppedFiles(QDropEvent& event, DocumentOpener& opener);
 
 } // namespace platform::gui

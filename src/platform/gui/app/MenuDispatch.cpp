@@ -6,7 +6,6 @@
 #include "platform/gui/gate/CommandGate.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QPointer>
 
 #include <string>
@@ -16,8 +15,6 @@ namespace platform::gui {
 namespace {
 
 constexpr std::string_view kActionEvent = "Action";
-
-MenuContext* g_context = nullptr; // the runtime, while it runs
 
 // The item's text as the user reads it, without the access-key marks.
 std::string shownText(const MenuItem& item) {
@@ -48,61 +45,52 @@ void autoEnableItems(MenuItem& menu, const Window* front, const Application* app
 // Brings the enabled states up to date when a command ends, however it ends.
 class MenusBroughtUpToDate {
 public:
-  MenusBroughtUpToDate() = default;
-  ~MenusBroughtUpToDate() { updateMenuItems(); }
+  explicit MenusBroughtUpToDate(MenuDispatch& dispatch) : m_dispatch(dispatch) {}
+  ~MenusBroughtUpToDate() { m_dispatch.updateMenuItems(); }
   MenusBroughtUpToDate(const MenusBroughtUpToDate&) = delete;
   MenusBroughtUpToDate& operator=(const MenusBroughtUpToDate&) = delete;
-};
 
-// Takes the items' choices and their menus' showing to the dispatch.
-class DispatchHook final : public MenuHook {
-public:
-  void itemChosen(MenuItem& item) override { runMenuCommand(item); }
-  void menuAboutToShow() override { updateMenuItems(); }
+private:
+  MenuDispatch& m_dispatch;
 };
-
-DispatchHook g_dispatchHook;
 
 } // namespace
 
-void setMenuContext(MenuContext* context) {
-  g_context = context;
-  setMenuHook(context ? &g_dispatchHook : nullptr);
+bool MenuDispatch::takenByAHandler(MenuItem& item) const {
+  const Window* front = m_context.frontWindow();
+  const Application* application = m_context.application();
+  return item.IsEventImplemented(kActionEvent) || (front && front->hasMenuHandler(item.name())) ||
+         (application && application->hasMenuHandler(item.name()));
 }
 
-void runMenuCommand(MenuItem& item) {
-  if (item.kind() == MenuItemKind::Quit)
-    requestStop();
+void MenuDispatch::runMenuCommand(MenuItem& item) {
+  if (item.kind() == MenuItemKind::Quit && item.action()->isEnabled() && !takenByAHandler(item)) {
+    m_gate.requestQuit();
+    return;
+  }
   // Chosen while another command runs, it is done once that has ended, if the item is still there
   // and can be chosen then. The item owns its action: while the action lives, so does the item.
-  startCommand("The command \"" + shownText(item) + "\"", [action = QPointer<QAction>(item.action()), &item] {
+  const QPointer<QAction> action = item.action();
+  m_gate.startCommand("The command \"" + shownText(item) + "\"", [this, action, &item] {
     if (!action || !action->isEnabled())
       return;
-    const MenusBroughtUpToDate afterwards;
+    const MenusBroughtUpToDate afterwards(*this);
     if (item.IsEventImplemented(kActionEvent) && item.Event_Action())
       return;
-    if (g_context) {
-      // A handler that closes its window leaves the object alive until the event loop runs again.
-      if (Window* front = g_context->frontWindow(); front && front->runMenuHandler(item.name()))
-        return;
-      if (Application* application = g_context->application(); application && application->runMenuHandler(item.name()))
-        return;
-    }
-    if (item.kind() != MenuItemKind::Quit)
+    // A handler that closes its window leaves the object alive until the event loop runs again.
+    if (Window* front = m_context.frontWindow(); front && front->runMenuHandler(item.name()))
       return;
-    if (g_context)
-      g_context->quit();
-    else
-      QCoreApplication::quit();
+    if (Application* application = m_context.application(); application && application->runMenuHandler(item.name()))
+      return;
+    if (item.kind() == MenuItemKind::Quit)
+      m_gate.requestQuit(); // its handlers passed it on
   });
 }
 
-void updateMenuItems() {
-  if (!g_context)
-    return;
-  Window* front = g_context->frontWindow();
-  Application* application = g_context->application();
-  atEventBoundary("Bringing the menus up to date", [&] {
+void MenuDispatch::updateMenuItems() {
+  Window* front = m_context.frontWindow();
+  Application* application = m_context.application();
+  m_gate.atEventBoundary("Bringing the menus up to date", [&] {
     const std::shared_ptr<MenuBar>& bar =
         front && front->menuBar() ? front->menuBar() : application ? application->menuBar() : nullptr;
     if (bar)

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view kCommandPrefix = "Cmd+";
 
-MenuHook* g_hook = nullptr; // the menu dispatch, while a runtime runs
-
 QKeySequence keySequence(std::string_view shortcut) {
   std::string portable(shortcut);
   if (shortcut.starts_with(kCommandPrefix))
@@ -84,8 +82,6 @@ public:
 };
 
 } // namespace
-
-void setMenuHook(MenuHook* hook) { g_hook = hook; }
 
 MenuItem::MenuItem() = default;
 
@@ -169,6 +165,14 @@ MenuItem* MenuItem::findItem(std::string_view name) const {
   return nullptr;
 }
 
+MenuHook* MenuItem::hook() const {
+  const MenuItem* root = this;
+  while (root->m_parent)
+    root = root->m_parent;
+  const auto* bar = dynamic_cast<const MenuBar*>(root);
+  return bar ? bar->m_hook : nullptr;
+}
+
 void MenuItem::childAppended(MenuItem& item) {
   becomeMenu();
   m_menu->addAction(item.action());
@@ -179,9 +183,9 @@ void MenuItem::becomeMenu() {
     return;
   m_menu = std::make_unique<QMenu>();
   m_action.reset();
-  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [] {
-    if (g_hook)
-      g_hook->menuAboutToShow();
+  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] {
+    if (MenuHook* chosen = hook())
+      chosen->menuAboutToShow();
   });
   QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [popup = m_menu.get()] { followOpener(*popup); });
   applyToAction();
@@ -193,8 +197,8 @@ QAction* MenuItem::action() {
   if (!m_action) {
     m_action = std::make_unique<QAction>();
     QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] {
-      if (g_hook)
-        g_hook->itemChosen(*this);
+      if (MenuHook* chosen = hook())
+        chosen->itemChosen(*this);
     });
     applyToAction();
   }

@@ -1,5 +1,5 @@
 // Menu items and the menu bar: one tree of named items that every window showing it shares. An item
-// chosen and a menu opened are passed to the menu hook, which the menu dispatch installs.
+// chosen and a menu opened are passed to the menu hook of the bar at the tree's root.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +24,7 @@ enum class MenuItemKind {
 
 class MenuItem;
 
-// Hears of the user's choices in the menus. Not owned; nullptr removes it, and it must be removed
-// before it goes. While none is installed, choosing an item does nothing.
+// Hears of the user's choices in the menus: the menu dispatch.
 class MenuHook {
 public:
   virtual void itemChosen(MenuItem& item) = 0;
@@ -35,7 +34,6 @@ public:
 protected:
   ~MenuHook() = default;
 };
-void setMenuHook(MenuHook* hook);
 
 class MenuItem {
 public:
@@ -96,6 +94,8 @@ protected:
 
 private:
   friend class MenuBar;
+  // The hook of the menu bar at the root of this item's tree, or nullptr.
+  MenuHook* hook() const;
   // A child of the menu bar, or an item with children, is shown as a menu of its own.
   void becomeMenu();
   void applyToAction();
@@ -134,12 +134,17 @@ public:
 
   // Makes a toolkit menu bar that shows this tree, for the caller to hand to its window.
   std::unique_ptr<QMenuBar> makeView();
+  // Where the items' choices go; set by the runtime, or the window, that shows the bar. Not owned;
+  // while none is set, choosing an item does nothing.
+  void setHook(MenuHook* hook) { m_hook = hook; }
 
 protected:
   void childAppended(MenuItem& item) override;
 
 private:
+  friend class MenuItem;
   std::vector<QPointer<QMenuBar>> m_views; // owned by their windows; cleared when they go
+  MenuHook* m_hook = nullptr;
 };
 
 } // namespace platform::gui

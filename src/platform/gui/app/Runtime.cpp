@@ -5,7 +5,6 @@
 #include "platform/gui/app/Application.h"
 #include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/MenuItem.h"
-#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/list/ListRefresh.h"
@@ -27,7 +26,10 @@ namespace platform::gui {
 
 namespace {
 
-Runtime* g_current = nullptr; // the one runtime, from start-up to finalisation
+// The one runtime, from start-up to finalisation. Global because the shell's shared instances
+// (App, MenuBar1, WinList, WinAbout) reach the platform through it, as the design has them do; the
+// GUI layer's own objects are handed what they need instead.
+Runtime* g_current = nullptr;
 
 // The application's own window for its menu bar, where the desktop shows no global one.
 constexpr int kMenuWindowWidth = 360;
@@ -44,16 +46,19 @@ bool desktopHasGlobalMenuBar() {
 // Closing the application's own window ends the application, as closing its last window would.
 class MenuWindow final : public QMainWindow {
 public:
-  MenuWindow() { setAcceptDrops(true); }
+  explicit MenuWindow(Runtime& runtime) : m_runtime(runtime) { setAcceptDrops(true); }
 
 protected:
   void dragEnterEvent(QDragEnterEvent* event) override { acceptFileDrag(*event); }
-  void dropEvent(QDropEvent* event) override { handOverDroppedFiles(*event); }
+  void dropEvent(QDropEvent* event) override { handOverDroppedFiles(*event, m_runtime); }
   void closeEvent(QCloseEvent* event) override {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && g_current)
-      g_current->quit();
+    if (event->isAccepted())
+      m_runtime.quit();
   }
+
+private:
+  Runtime& m_runtime; // owns this window
 };
 
 } // namespace
@@ -95,15 +100,12 @@ private:
 
 Runtime::Runtime(int& argc, char** argv, std::string applicationName)
     : m_argc(argc), m_argv(argv), m_applicationName(std::move(applicationName)),
-      m_commandGate(std::make_unique<CommandGate>()),
-      m_listRefresh(std::make_unique<ListRefresh>(*m_commandGate)) {
+      m_listRefresh(std::make_unique<ListRefresh>(m_commandGate)) {
+  // What was made so far is this runtime's own and touches nothing outside it.
   if (g_current)
     throw std::logic_error("The platform runtime has started already");
   g_current = this;
-  setMenuContext(this);
-  setWindowRegistry(this);
-  setDocumentOpener(this);
-  setDialogFileTypes(&m_fileTypes);
+  m_dialogs.setModalDialogHook(&m_commandGate);
 }
 
 Runtime::~Runtime() {
@@ -122,12 +124,8 @@ Runtime::~Runtime() {
     (*finaliser)();
   m_finalisers.clear();
   m_listRefresh.reset();
-  m_commandGate.reset();
   m_relay.reset();
-  setDialogFileTypes(nullptr);
-  setDocumentOpener(nullptr);
-  setWindowRegistry(nullptr);
-  setMenuContext(nullptr);
+  m_dialogs.setModalDialogHook(nullptr);
   g_current = nullptr;
   m_toolkit.reset();
 }
@@ -158,7 +156,8 @@ void Runtime::initialiseExternalClasses() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   m_relay = std::make_unique<EventRelay>(*this);
   QCoreApplication::instance()->installEventFilter(m_relay.get());
-  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(), [] { updateMenuItems(); });
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, m_relay.get(),
+                   [this] { m_menuDispatch.updateMenuItems(); });
   // The hook is passed once per entry and per value of a listing; it goes straight to the refresh.
   platform::setBackgroundTaskHook(m_listRefresh.get());
 }
@@ -172,7 +171,7 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
     m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
-  updateMenuItems();
+  m_menuDispatch.updateMenuItems();
 }
 
 bool Runtime::handOverToRunningInstance() {
@@ -187,7 +186,7 @@ bool Runtime::handOverToRunningInstance() {
     for (const std::string& file : files)
       openDocument(file);
     // After the files, whose windows it raises; like them, not in the middle of a command.
-    m_commandGate->startCommand("Coming to the front", [this] { bringToFront(); });
+    m_commandGate.startCommand("Coming to the front", [this] { bringToFront(); });
   });
   switch (m_runningInstance->start(names)) {
   case RunningInstance::Start::HandedOver:
@@ -230,7 +229,7 @@ void Runtime::handleUnhandledError(const std::exception& error) {
   const QString screen = QGuiApplication::platformName();
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) && screen != QLatin1String("offscreen") &&
       screen != QLatin1String("minimal"))
-    reportFailure(m_applicationName + " could not go on", error);
+    m_commandGate.reportFailure(m_applicationName + " could not go on", error);
 }
 
 void Runtime::atFinalise(std::function<void()> finaliser) { m_finalisers.push_back(std::move(finaliser)); }
@@ -238,8 +237,11 @@ void Runtime::atFinalise(std::function<void()> finaliser) { m_finalisers.push_ba
 void Runtime::registerApplication(std::unique_ptr<Application> application) {
   m_application = std::move(application);
   // The application goes with this runtime, so the callback never outlives it.
-  if (m_application)
+  if (m_application) {
     m_application->whenMenuBarChanged([this] { applicationMenuBarChanged(); });
+    if (m_application->menuBar())
+      m_application->menuBar()->setHook(&m_menuDispatch);
+  }
 }
 
 void Runtime::addWindow(std::shared_ptr<Window> window) {
@@ -276,7 +278,7 @@ void Runtime::windowClosed(Window& window) {
   QMetaObject::invokeMethod(
       m_relay.get(),
       [this, closed = &window] {
-        m_commandGate->startCommand("Closing a window", [this, closed] {
+        m_commandGate.startCommand("Closing a window", [this, closed] {
           const auto open = std::find_if(m_windows.begin(), m_windows.end(),
                                          [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
           if (open == m_windows.end())
@@ -286,29 +288,27 @@ void Runtime::windowClosed(Window& window) {
           std::erase_if(m_madeWindows, [](const std::weak_ptr<Window>& made) { return made.expired(); });
           keep->runClosedCallbacks();
           refreshMenuWindow(true);
-          updateMenuItems();
+          m_menuDispatch.updateMenuItems();
         });
       },
       Qt::QueuedConnection);
 }
 
-void Runtime::quit() {
-  // Inside a yield every window refuses to close, which makes the toolkit drop the quit: the running
-  // command is stopped instead, and the quit comes once it has ended.
-  if (m_commandGate->yielding()) {
-    requestStop();
-    m_commandGate->startCommand("Quitting", [this] { quit(); });
-    return;
-  }
-  m_quitting = true;
+void Runtime::quit() { m_commandGate.requestQuit(); }
+
+void Runtime::quitAsked() {
   // Files handed over from now on would never open: later starts open them themselves.
   if (m_runningInstance)
     m_runningInstance->refuseHandOvers();
+}
+
+void Runtime::quitNow() {
+  m_quitting = true;
   QCoreApplication::quit();
 }
 
 void Runtime::openDocument(const std::string& path) {
-  m_commandGate->startCommand("Opening " + path, [this, path] {
+  m_commandGate.startCommand("Opening " + path, [this, path] {
     Application* application = m_application.get();
     if (application && application->IsEventImplemented(application_event::kOpenDocument))
       application->Event_OpenDocument(platform::FileReference(path));
@@ -318,6 +318,8 @@ void Runtime::openDocument(const std::string& path) {
 QWidget* Runtime::menuWindow() const { return m_menuWindow.get(); }
 
 void Runtime::applicationMenuBarChanged() {
+  if (m_application && m_application->menuBar())
+    m_application->menuBar()->setHook(&m_menuDispatch);
   if (m_menuWindow && m_application && m_application->menuBar())
     m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
 }
@@ -341,7 +343,7 @@ void Runtime::refreshMenuWindow(bool afterClose) {
   if (afterClose && m_application->autoQuit())
     return;
   if (!m_menuWindow) {
-    m_menuWindow = std::make_unique<MenuWindow>();
+    m_menuWindow = std::make_unique<MenuWindow>(*this);
     m_menuWindow->setWindowTitle(QString::fromStdString(m_applicationName));
     m_menuWindow->setMenuBar(m_application->menuBar()->makeView().release()); // the menu window takes it
     m_menuWindow->setCentralWidget(new QWidget); // owned by the menu window

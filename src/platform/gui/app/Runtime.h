@@ -1,12 +1,16 @@
 // The platform's runtime: the toolkit's start-up, the registered application object, the open
-// windows, the event loop, and the finalisers that run before the toolkit goes. While it runs it is
-// installed as the menus' context, the windows' registry and the opener of dropped files.
+// windows, the event loop, and the finalisers that run before the toolkit goes. It builds the GUI
+// layer's shared objects (the command gate, the dialogs, the menu dispatch, the list refresh) and
+// hands each what it needs; it is itself the menus' context, the windows' registry, the opener of
+// dropped files and the part of a quit beyond the gate.
 #pragma once
 
+#include "platform/gui/app/Dialogs.h"
 #include "platform/gui/app/FileDrops.h"
 #include "platform/gui/app/FileType.h"
 #include "platform/gui/app/MenuDispatch.h"
 #include "platform/gui/app/Window.h"
+#include "platform/gui/gate/CommandGate.h"
 
 #include <array>
 #include <exception>
@@ -25,11 +29,10 @@ class QWidget;
 namespace platform::gui {
 
 class Application;
-class CommandGate;
 class ListRefresh;
 class RunningInstance;
 
-class Runtime : public MenuContext, public WindowRegistry, public DocumentOpener {
+class Runtime final : public MenuContext, public WindowRegistry, public DocumentOpener, public QuitSteps {
 public:
   // Runtime start-up; one runtime at a time. argc and argv must outlive it.
   Runtime(int& argc, char** argv, std::string applicationName);
@@ -78,23 +81,32 @@ public:
   // The window has been closed: the platform lets go of it once control is back in the event loop
   // and no command runs.
   void windowClosed(Window& window) override;
-  // Every quit of the application goes through here, also the toolkit's own when the last window
-  // closes with auto-quit on.
-  void quit() override;
+  // Every quit of the application comes through here to the gate, also the toolkit's own when the
+  // last window closes with auto-quit on, and the system's.
+  void quit();
+  // The event loop has been told to end.
   bool quitting() const { return m_quitting; }
   // Hands a file to the application's open-document event through the command gate: as a command
   // of its own, after the one that runs, a failure reported and not passed on.
   void openDocument(const std::string& path) override;
 
+  DocumentOpener& documentOpener() override { return *this; }
+  MenuHook& menuHook() override { return m_menuDispatch; }
+
   FileTypeRegistry& fileTypes() { return m_fileTypes; }
+  Dialogs& dialogs() { return m_dialogs; }
+  CommandGate& commandGate() { return m_commandGate; }
+  MenuDispatch& menuDispatch() { return m_menuDispatch; }
   ListRefresh& listRefresh() { return *m_listRefresh; }
-  CommandGate& commandGate() { return *m_commandGate; }
   // The application's own menu window, or nullptr while it has none.
   QWidget* menuWindow() const;
   void applicationMenuBarChanged();
 
 private:
   class EventRelay;
+  // Refuses the files of later starts.
+  void quitAsked() override;
+  void quitNow() override;
   void refreshMenuWindow(bool afterClose);
   void bringToFront();
   bool anyDocumentWindowVisible() const;
@@ -108,9 +120,11 @@ private:
   std::string m_applicationName;
   std::unique_ptr<QApplication> m_toolkit; // only when this runtime started the toolkit
   std::unique_ptr<EventRelay> m_relay;
-  std::unique_ptr<CommandGate> m_commandGate;
-  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandGate; outlives every window
   FileTypeRegistry m_fileTypes;
+  Dialogs m_dialogs{m_fileTypes};
+  CommandGate m_commandGate{m_dialogs, *this};
+  MenuDispatch m_menuDispatch{*this, m_commandGate};
+  std::unique_ptr<ListRefresh> m_listRefresh; // yields through m_commandGate; outlives every window
   std::unique_ptr<Application> m_application;
   std::vector<std::shared_ptr<Window>> m_windows;
   std::vector<std::weak_ptr<Window>> m_madeWindows; // also the closed ones still held elsewhere

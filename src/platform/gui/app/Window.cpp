@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kLargestToolkitSize = QWIDGETSIZE_MAX;
 
-WindowRegistry* g_registry = nullptr; // the runtime, while it runs
-
 Qt::WindowFlags windowFlags(const WindowDesign& design) {
   Qt::WindowFlags flags = design.kind == WindowKind::ModalDialog ? Qt::Dialog : Qt::Window;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -58,8 +56,6 @@ void addShortcutActions(QWidget& widget, MenuItem& menu) {
 
 } // namespace
 
-void setWindowRegistry(WindowRegistry* registry) { g_registry = registry; }
-
 Window::Window() = default;
 
 Window::~Window() = default;
@@ -68,12 +64,11 @@ bool Window::IsEventImplemented(std::string_view) const { return false; }
 
 void Window::AddMenuHandlers(Window&) {}
 
-void Window::construct() {
-  if (!g_registry)
-    throw NilObjectException("The platform runtime has not started");
-  WindowRegistry& registry = *g_registry;
+void Window::construct(WindowRegistry& registry) {
+  m_registry = &registry;
   // The widget goes before the window does, so the callbacks never outlive it.
-  m_widget = std::make_unique<WindowWidget>([this] { contentResized(); }, [this] { closedByUser(); });
+  m_widget = std::make_unique<WindowWidget>([this] { contentResized(); }, [this] { closedByUser(); },
+                                            registry.documentOpener());
   if (IsEventImplemented(window_event::kLayout))
     Layout();
   if (IsEventImplemented(window_event::kCreateControls))
@@ -125,6 +120,7 @@ void Window::setMenuBar(std::shared_ptr<MenuBar> bar) {
   WindowWidget& shown = toolkitWindow();
   m_menuBar = std::move(bar);
   if (m_menuBar) {
+    m_menuBar->setHook(&m_registry->menuHook());
     shown.setMenuBar(m_menuBar->makeView().release()); // the window takes the view, and drops any earlier one
   } else if (QWidget* old = shown.menuWidget()) {
     shown.setMenuWidget(nullptr);
@@ -191,8 +187,8 @@ void Window::show() {
   shown.show();
   shown.raise();
   shown.activateWindow();
-  if (g_registry)
-    g_registry->windowShown(*this);
+  if (m_registry)
+    m_registry->windowShown(*this);
 }
 
 bool Window::visible() const { return m_widget && m_widget->isVisible(); }
@@ -226,8 +222,8 @@ void Window::contentResized() {
 }
 
 void Window::closedByUser() {
-  if (g_registry)
-    g_registry->windowClosed(*this);
+  if (m_registry)
+    m_registry->windowClosed(*this);
 }
 
 void Window::runClosedCallbacks() {

@@ -1,10 +1,11 @@
 // The platform's window: built from a design by the platform constructor, which raises the
 // class's build events; holds its controls by name, its menu bar and its menu command handlers, and
-// tells the window registry that the runtime installs when it is built, shown and closed.
+// tells the window registry it is built with (the runtime) when it is built, shown and closed.
 #pragma once
 
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/app/Control.h"
+#include "platform/gui/app/FileDrops.h"
 #include "platform/gui/app/GuiErrors.h"
 #include "platform/gui/app/MenuHandlers.h"
 
@@ -22,6 +23,7 @@ namespace platform::gui {
 
 class Application;
 class MenuBar;
+class MenuHook;
 class Window;
 class WindowWidget;
 
@@ -65,7 +67,7 @@ inline constexpr std::string_view kEnableMenuItems = "EnableMenuItems";
 inline constexpr std::string_view kOpen = "Open";
 } // namespace window_event
 
-// What windows need of the platform's runtime, which installs itself as it while it runs.
+// What windows need of the platform's runtime, which they are built with.
 class WindowRegistry {
 public:
   // Takes a window that has just been built into the open windows.
@@ -74,14 +76,13 @@ public:
   // The user has closed the window; the registry lets go of it later.
   virtual void windowClosed(Window& window) = 0;
   virtual Application* application() const = 0;
+  // Where files dropped on a window go, and where the choices in a window's menu bar go.
+  virtual DocumentOpener& documentOpener() = 0;
+  virtual MenuHook& menuHook() = 0;
 
 protected:
   ~WindowRegistry() = default;
 };
-
-// Not owned; nullptr removes it, and it must be removed before it goes. Without one no window can
-// be built.
-void setWindowRegistry(WindowRegistry* registry);
 
 class Window : public std::enable_shared_from_this<Window>, public ControlHost {
 public:
@@ -96,10 +97,9 @@ public:
   virtual bool IsEventImplemented(std::string_view eventName) const;
 
   // The platform constructor (see makeWindow): builds the toolkit window and raises Layout,
-  // CreateControls and AddMenuHandlers, takes the window into the platform's open windows, shows
-  // it when its design says so and raises Open. Raises NilObjectException when no registry is
-  // installed.
-  void construct();
+  // CreateControls and AddMenuHandlers, takes the window into the registry's open windows, shows
+  // it when its design says so and raises Open. The registry must outlive the window.
+  void construct(WindowRegistry& registry);
 
   virtual void Layout() {}
   virtual void CreateControls() {}
@@ -175,6 +175,7 @@ private:
   void closedByUser();
   WindowWidget& toolkitWindow() const;
 
+  WindowRegistry* m_registry = nullptr; // from the platform constructor on
   WindowDesign m_design;
   std::string m_title; // as given; the toolkit's copy is escaped
   std::shared_ptr<MenuBar> m_menuBar;
@@ -186,9 +187,9 @@ private:
 };
 
 // Makes a window of the class and runs the platform constructor on it.
-template <class W> std::shared_ptr<W> makeWindow() {
+template <class W> std::shared_ptr<W> makeWindow(WindowRegistry& registry) {
   auto window = std::make_shared<W>();
-  window->construct();
+  window->construct(registry);
   return window;
 }
 

@@ -35,8 +35,9 @@ private:
   QSize m_designSize;
 };
 
-WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser)
-    : m_closedByUser(std::move(closedByUser)), m_content(new ContentArea(std::move(contentResized))) {
+WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser,
+                           DocumentOpener& opener)
+    : m_closedByUser(std::move(closedByUser)), m_opener(opener), m_content(new ContentArea(std::move(contentResized))) {
   WindowAccessible::install();
   setCentralWidget(m_content);
   setAcceptDrops(true);
@@ -60,7 +61,7 @@ int WindowWidget::menuBarHeight() const {
 
 void WindowWidget::dragEnterEvent(QDragEnterEvent* event) { acceptFileDrag(*event); }
 
-void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event); }
+void WindowWidget::dropEvent(QDropEvent* event) { handOverDroppedFiles(*event, m_opener); }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
   // As a dialog is left: the key that cancels closes it.

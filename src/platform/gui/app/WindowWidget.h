@@ -1,8 +1,11 @@
 // The toolkit's side of a platform window: a top-level window with an optional menu bar above a
 // content area, on which the controls sit at their design positions. It tells its owner, through
-// the callbacks it is made with, when the content area is resized and when the user has closed it.
-// Ctrl+W closes it as its close button does, and Escape closes one of the dialog kind.
+// the callbacks it is made with, when the content area is resized and when the user has closed it;
+// files dropped on it go to the opener it is made with. Ctrl+W closes it as its close button does,
+// and Escape closes one of the dialog kind.
 #pragma once
+
+#include "platform/gui/app/FileDrops.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -13,8 +16,9 @@ namespace platform::gui {
 
 class WindowWidget final : public QMainWindow {
 public:
-  // Both callbacks are run by the widget while it lives; the owner keeps what they reach alive.
-  WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser);
+  // Both callbacks are run by the widget while it lives; the owner keeps what they reach alive. The
+  // opener must outlive the widget.
+  WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser, DocumentOpener& opener);
 
   QWidget* contentArea() const;
   // The content size the window opens with; the toolkit sizes the window around it.
@@ -31,6 +35,7 @@ protected:
 private:
   class ContentArea;
   std::function<void()> m_closedByUser;
+  DocumentOpener& m_opener;
   ContentArea* m_content; // owned by this widget as its central widget
 };
 

@@ -13,40 +13,19 @@
 
 namespace platform::gui {
 
-namespace {
-
-CommandGate* g_gate = nullptr; // the one gate, owned by the runtime
-
-void showMessage(const std::string& text, QWidget* about = nullptr) {
-  try {
-    messageBox(text, about);
-  } catch (const std::exception&) {
-    // Nothing is left to tell the user with; the handler has ended either way.
-  }
-}
-
-// A message that enters through the gate: it waits while a command runs, and nothing starts while
-// it is shown.
-void startShowing(const std::string& text, QPointer<QWidget> about = nullptr) {
-  startCommand("Reporting a failure", [text, about] { showMessage(text, about); });
-}
-
-} // namespace
-
-// Marks a command as running for its lifetime; a failure headline and a window to stop for, set
+// Marks the command as running for its lifetime; a failure headline and a window to stop for, set
 // while it runs, are its own.
 class CommandGate::Command {
 public:
-  explicit Command(CommandGate& gate)
-      : m_gate(gate), m_outerHeadline(std::exchange(gate.m_failureHeadline, {})),
-        m_outerStopWindow(std::exchange(gate.m_stopWindow, nullptr)) {
-    ++m_gate.m_commands;
-  }
+  explicit Command(CommandGate& gate) : m_gate(gate) { m_gate.m_commandRunning = true; }
   ~Command() {
-    m_gate.m_failureHeadline = std::move(m_outerHeadline);
-    m_gate.m_stopWindow = m_outerStopWindow;
-    if (--m_gate.m_commands > 0)
+    m_gate.m_commandRunning = false;
+    if (m_gate.m_quitAsked) {
+      m_gate.quitSoon();
       return;
+    }
+    m_gate.m_failureHeadline = {};
+    m_gate.m_stopWindow = nullptr;
     m_gate.m_stopRequested = false;
     m_gate.m_inputMayWait = false;
     m_gate.passKeptInput();
@@ -58,16 +37,14 @@ public:
 
 private:
   CommandGate& m_gate;
-  FailureHeadline m_outerHeadline;     // of a command that this one runs inside, if any
-  QPointer<QWidget> m_outerStopWindow; // the same
 };
 
-// Works while a command yields. It catches the close requests of top-level windows: a closed window
-// lets go of its objects and leaves the Window menu, and the last one quits the application, none of
-// which may happen in the middle of a command that may be listing into that very window. It keeps
-// the input for the command's end, and drops it in the pass before a modal dialog. A shortcut
-// override only asks whether a key is a shortcut; unanswered, the key goes to its menu command,
-// which waits at the gate.
+// Works while a command yields. It takes the close requests of top-level windows to the gate: a
+// closed window lets go of its objects and leaves the Window menu, and the last one quits the
+// application, none of which may happen in the middle of a command that may be listing into that
+// very window. It keeps the input for the command's end, and drops it in the pass before a modal
+// dialog. A shortcut override only asks whether a key is a shortcut; unanswered, the key goes to its
+// menu command, which waits at the gate.
 class CommandGate::YieldFilter final : public QObject {
 public:
   explicit YieldFilter(CommandGate& gate) : m_gate(gate) {}
@@ -78,7 +55,7 @@ protected:
       return false;
     if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
       event->ignore();
-      m_gate.holdBackClose(*static_cast<QWidget*>(watched));
+      m_gate.requestClose(*static_cast<QWidget*>(watched));
       return true;
     }
     if (!event->isInputEvent())
@@ -92,27 +69,19 @@ private:
   CommandGate& m_gate; // owns this filter
 };
 
-CommandGate::CommandGate() : m_context(std::make_unique<QObject>()) {
-  if (g_gate)
-    return; // not the current one: a runtime that failed to start makes it and lets it go
-  g_gate = this;
-  setModalDialogHook(this);
-}
+CommandGate::CommandGate(Dialogs& dialogs, QuitSteps& quit)
+    : m_dialogs(dialogs), m_quit(quit), m_context(std::make_unique<QObject>()) {}
 
 CommandGate::~CommandGate() {
-  if (g_gate == this) {
-    setModalDialogHook(nullptr);
-    g_gate = nullptr;
-  }
   if (m_filter && QCoreApplication::instance())
     QCoreApplication::instance()->removeEventFilter(m_filter.get());
 }
 
-CommandGate* CommandGate::currentOrNull() { return g_gate; }
-
 void CommandGate::startCommand(std::string what, std::function<void()> action) {
-  if (commandRunning()) {
-    m_heldBack.push_back({std::move(what), std::move(action)});
+  if (m_quitAsked)
+    return; // the quit ends whatever would start now
+  if (m_commandRunning) {
+    holdBack(std::move(what), std::move(action));
     return;
   }
   const Command command(*this);
@@ -120,18 +89,44 @@ void CommandGate::startCommand(std::string what, std::function<void()> action) {
 }
 
 void CommandGate::setFailureHeadline(FailureHeadline headline) {
-  if (commandRunning())
+  if (m_commandRunning)
     m_failureHeadline = std::move(headline);
 }
 
 void CommandGate::letStop(QWidget& window) {
-  if (commandRunning())
+  if (m_commandRunning)
     m_stopWindow = &window;
 }
 
-void CommandGate::requestStop() {
-  if (commandRunning() && m_stopWindow)
+void CommandGate::requestClose(QWidget& window) {
+  if (&window == m_stopWindow)
     m_stopRequested = true;
+  if (std::find(m_closing.begin(), m_closing.end(), &window) != m_closing.end())
+    return;
+  m_closing.emplace_back(&window);
+  startCommand("Closing a window", [this, target = QPointer<QWidget>(&window)] {
+    std::erase(m_closing, target);
+    if (target)
+      target->close();
+  });
+}
+
+void CommandGate::requestQuit() {
+  if (m_quitAsked)
+    return;
+  m_quitAsked = true;
+  m_quit.quitAsked();
+  // What waits at the gate is never run now (see startCommand): the files handed over included.
+  if (m_commandRunning) {
+    m_stopRequested = true; // and the quit comes as the command ends
+    return;
+  }
+  quitSoon();
+}
+
+void CommandGate::quitSoon() {
+  // From the event loop: a command may run before it has started, and a quit then would be lost.
+  QMetaObject::invokeMethod(m_context.get(), [this] { m_quit.quitNow(); }, Qt::QueuedConnection);
 }
 
 void CommandGate::installFilter() {
@@ -147,7 +142,7 @@ void CommandGate::yield() {
   installFilter();
   {
     const QScopedValueRollback yielding(m_yielding, true);
-    m_inputMayWait = m_inputMayWait || commandRunning();
+    m_inputMayWait = m_inputMayWait || m_commandRunning;
     // Input comes through, so that a close request and Quit are seen, and is kept by the filter.
     // Timers wait: their handlers may start something. Posted calls cannot be held by the toolkit;
     // those that would start something go through startCommand.
@@ -171,6 +166,20 @@ void CommandGate::beforeModalDialog() {
   QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
+void CommandGate::showMessage(const std::string& text, QWidget* about) {
+  try {
+    m_dialogs.messageBox(text, about);
+  } catch (const std::exception&) {
+    // Nothing is left to tell the user with; the handler has ended either way.
+  }
+}
+
+// A message that enters through the gate: it waits while a command runs, and nothing starts while it
+// is shown.
+void CommandGate::startShowing(const std::string& text, QPointer<QWidget> about) {
+  startCommand("Reporting a failure", [this, text, about] { showMessage(text, about); });
+}
+
 void CommandGate::reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
   const std::string text = failureText(what, error, headline);
   // The failure of a command for a window is told over that window.
@@ -180,17 +189,9 @@ void CommandGate::reportFailure(std::string_view what, const std::exception& err
     showMessage(text, m_stopWindow);
 }
 
-void CommandGate::holdBackClose(QWidget& window) {
-  if (&window == m_stopWindow)
-    m_stopRequested = true;
-  if (std::find(m_closing.begin(), m_closing.end(), &window) != m_closing.end())
-    return;
-  m_closing.emplace_back(&window);
-  startCommand("Closing a window", [this, target = QPointer<QWidget>(&window)] {
-    std::erase(m_closing, target);
-    if (target)
-      target->close();
-  });
+void CommandGate::reportFailureLater(std::string_view what, const std::exception& error) {
+  QMetaObject::invokeMethod(
+      m_context.get(), [this, text = failureText(what, error, {})] { startShowing(text); }, Qt::QueuedConnection);
 }
 
 void CommandGate::keepInput(QObject& receiver, const QEvent& event) {
@@ -204,6 +205,10 @@ void CommandGate::passKeptInput() {
       QCoreApplication::postEvent(kept.receiver, kept.event.release());
 }
 
+void CommandGate::holdBack(std::string what, std::function<void()> action) {
+  m_heldBack.push_back({std::move(what), std::move(action)});
+}
+
 void CommandGate::runHeldBackSoon() {
   if (m_runPending)
     return;
@@ -215,49 +220,11 @@ void CommandGate::runHeldBack() {
   m_runPending = false;
   // One after the other, each after the one before has ended; none inside a command, whose modal
   // dialog may deliver this call.
-  while (!m_heldBack.empty() && !commandRunning()) {
+  while (!m_heldBack.empty() && !m_commandRunning) {
     Waiting next = std::move(m_heldBack.front());
     m_heldBack.pop_front();
     startCommand(std::move(next.what), std::move(next.action));
   }
-}
-
-void startCommand(std::string what, std::function<void()> action) {
-  if (CommandGate* gate = CommandGate::currentOrNull()) {
-    gate->startCommand(std::move(what), std::move(action));
-    return;
-  }
-  atEventBoundary(what, action);
-}
-
-void setFailureHeadline(FailureHeadline headline) {
-  if (CommandGate* gate = CommandGate::currentOrNull())
-    gate->setFailureHeadline(std::move(headline));
-}
-
-void letStop(QWidget& window) {
-  if (CommandGate* gate = CommandGate::currentOrNull())
-    gate->letStop(window);
-}
-
-void requestStop() {
-  if (CommandGate* gate = CommandGate::currentOrNull())
-    gate->requestStop();
-}
-
-void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline) {
-  if (CommandGate* gate = CommandGate::currentOrNull()) {
-    gate->reportFailure(what, error, headline);
-    return;
-  }
-  showMessage(failureText(what, error, headline));
-}
-
-void reportFailureLater(std::string_view what, const std::exception& error) {
-  if (!QCoreApplication::instance())
-    return;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text = failureText(what, error, {})] { startShowing(text); }, Qt::QueuedConnection);
 }
 
 } // namespace platform::gui

@@ -1,11 +1,13 @@
-// The gate for whatever starts something. A command (a menu command, a document handed over) runs to
-// its end before the next user action is handled: everything that would start something (another
-// command, a file handed over, the application's activation, a window's close handling, a failure
-// message posted for later) enters through startCommand, which holds it back while a command runs.
-// While a command runs long, its yields let the window system map, expose and repaint the windows;
-// input waits for the command's end, close requests and menu commands wait at the gate, and a close
-// request for the command's own window, or Quit, stops a command that lets itself be stopped. The
-// gate also shows failures, and passes the input that waits before a modal dialog blocks it.
+// The gate for whatever starts something, and the one owner of stopping and quitting. A command (a
+// menu command, a document handed over) runs to its end before the next user action is handled:
+// everything that would start something (another command, a file handed over, the application's
+// activation, a window's close handling, a failure message posted for later) enters through
+// startCommand, which holds it back while a command runs. While a command runs long, its yields let
+// the window system map, expose and repaint the windows; input waits for the command's end. Close
+// and quit requests come in through requestClose and requestQuit: a close request for the command's
+// own window, or a quit, stops a command that lets itself be stopped, and a quit drops whatever waits
+// or comes later, until the application has ended. The gate also shows failures, and passes the input that
+// waits before a modal dialog blocks it.
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
@@ -28,19 +30,31 @@ class QWidget;
 
 namespace platform::gui {
 
+// What a quit does beyond the gate: the runtime's part.
+class QuitSteps {
+public:
+  // At the moment a quit is asked for: from then on nothing may be taken on that would never be done
+  // (the files of later starts).
+  virtual void quitAsked() = 0;
+  // Once no command runs: ends the event loop.
+  virtual void quitNow() = 0;
+
+protected:
+  ~QuitSteps() = default;
+};
+
 class CommandGate final : public ModalDialogHook {
 public:
-  // One gate at a time; it installs itself as the hook that modal dialogs call first.
-  CommandGate();
+  // Failures are shown through the dialogs; the quit's own steps are the runtime's. Both must outlive
+  // the gate.
+  CommandGate(Dialogs& dialogs, QuitSteps& quit);
   ~CommandGate();
   CommandGate(const CommandGate&) = delete;
   CommandGate& operator=(const CommandGate&) = delete;
 
-  static CommandGate* currentOrNull();
-
   // The one way in for everything that starts something. When no command runs, the action is done
-  // at once, marked as a running command for its length, and a failure ends only it and is shown as
-  // "WHAT failed." or under the headline the command set; otherwise it is held back and done the
+  // at once, marked as the running command for its length, and a failure ends only it and is shown
+  // as "WHAT failed." or under the headline the command set; otherwise it is held back and done the
   // same way once no command runs, after what was held back before it. The action must stay valid
   // until then.
   void startCommand(std::string what, std::function<void()> action);
@@ -49,12 +63,19 @@ public:
   // command ends; with no command running it is not kept. It must not throw.
   void setFailureHeadline(FailureHeadline headline);
   // Lets the running command be stopped: a close request for the window (which must outlive the
-  // command), or requestStop, makes its next yield throw platform::StopRequested, which ends it
-  // with no message. It holds until the command ends. A failure of the command is told over the window.
+  // command), or a quit, makes its next yield throw platform::StopRequested, which ends it with no
+  // message. It holds until the command ends. A failure of the command is told over the window.
   void letStop(QWidget& window);
-  // Asks the running command to stop at its next yield, when it lets itself be stopped: the
-  // application is about to quit.
-  void requestStop();
+
+  // The one way in for a request to close a top-level window while a command yields: the window
+  // closes once the command has ended, and the command stops when the window is its own.
+  void requestClose(QWidget& window);
+  // The one way in for a quit, however it is asked for (a key, a menu, the system, the last window
+  // closed): from this moment later starts are refused their files, the running command stops at
+  // its next yield when it lets itself be stopped, what waits at the gate or comes later is dropped,
+  // and the event loop ends once no command runs, as soon as it runs again.
+  void requestQuit();
+  bool quitAsked() const { return m_quitAsked; }
 
   // Whether a yield is letting the window system's events through right now.
   bool yielding() const { return m_yielding; }
@@ -71,7 +92,25 @@ public:
 
   // Shows "WHAT failed." (or the headline) and why in a modal message box; while a yield runs,
   // through the gate once the command has ended, since a message box handles input.
-  void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline);
+  void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
+  // The same, once control is back in the event loop and then through the gate, after a command that
+  // runs: for failures while painting.
+  void reportFailureLater(std::string_view what, const std::exception& error);
+
+  // Where the toolkit calls into the system: runs the handler, and an error ends only it and is
+  // shown to the user, because an exception must never unwind through the toolkit's event dispatch.
+  // A stop that the user asked for ends it quietly. Returns false when it failed or was stopped.
+  template <class Handler>
+  bool atEventBoundary(std::string_view what, Handler&& handler, const FailureHeadline& headline = {}) noexcept {
+    try {
+      handler();
+      return true;
+    } catch (const std::exception& error) {
+      reportFailure(what, error, headline);
+    } catch (const platform::StopRequested&) {
+    }
+    return false;
+  }
 
 private:
   class Command;
@@ -84,18 +123,24 @@ private:
     QPointer<QObject> receiver;
     std::unique_ptr<QEvent> event;
   };
-  void holdBackClose(QWidget& window);
   void keepInput(QObject& receiver, const QEvent& event);
   void passKeptInput();
+  void holdBack(std::string what, std::function<void()> action);
   void runHeldBackSoon();
   void runHeldBack();
+  void quitSoon();
   void installFilter();
-  bool commandRunning() const { return m_commands > 0; }
+  void showMessage(const std::string& text, QWidget* about = nullptr);
+  void startShowing(const std::string& text, QPointer<QWidget> about = nullptr);
 
-  int m_commands = 0;
+  Dialogs& m_dialogs;
+  QuitSteps& m_quit;
+  // A command is made only when none runs, since what comes meanwhile is held back: one at most.
+  bool m_commandRunning = false;
   FailureHeadline m_failureHeadline; // the running command's
   QPointer<QWidget> m_stopWindow;    // the running command's, when it lets itself be stopped
   bool m_stopRequested = false;
+  bool m_quitAsked = false; // from the request on, until the application has ended
   bool m_yielding = false;
   bool m_droppingInput = false; // in the pass of beforeModalDialog
   bool m_inputMayWait = false;  // a running command has yielded since its last modal dialog
@@ -106,35 +151,5 @@ private:
   std::unique_ptr<QObject> m_context;       // runs what was held back; the pending run goes with it
   std::unique_ptr<YieldFilter> m_filter;
 };
-
-// CommandGate::startCommand of the current gate; with no gate nothing can be running, and the action
-// is done at once at the event boundary.
-void startCommand(std::string what, std::function<void()> action);
-// CommandGate::setFailureHeadline, letStop and requestStop of the current gate; with no gate no
-// command runs through it, and they do nothing.
-void setFailureHeadline(FailureHeadline headline);
-void letStop(QWidget& window);
-void requestStop();
-
-// CommandGate::reportFailure of the current gate; with none, the message is shown at once.
-void reportFailure(std::string_view what, const std::exception& error, const FailureHeadline& headline = {});
-// The same, once control is back in the event loop and then through the gate, after a command that
-// runs: for failures while painting.
-void reportFailureLater(std::string_view what, const std::exception& error);
-
-// Where the toolkit calls into the system: runs the handler, and an error ends only it and is shown
-// to the user, because an exception must never unwind through the toolkit's event dispatch. A stop
-// that the user asked for ends it quietly. Returns false when it failed or was stopped.
-template <class Handler>
-bool atEventBoundary(std::string_view what, Handler&& handler, const FailureHeadline& headline = {}) noexcept {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& error) {
-    reportFailure(what, error, headline);
-  } catch (const platform::StopRequested&) {
-  }
-  return false;
-}
 
 } // namespace platform::gui

@@ -4,7 +4,6 @@
 #include "platform/gui/handover/InstanceEndpoint.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
@@ -192,10 +191,6 @@ HandOverServer::HandOverServer(Delivery delivery, HandOverLimits limits)
   m_server->setMaxPendingConnections(1);
   m_server->setListenBacklogSize(kListenBacklog);
   connect(m_server, &QLocalServer::newConnection, this, &HandOverServer::takeConnections);
-  // Whatever way the application quits, names handed over now would never open.
-  // Told at once, in the quitting thread, since this server may serve from a thread of its own.
-  if (QCoreApplication* application = QCoreApplication::instance())
-    connect(application, &QCoreApplication::aboutToQuit, this, [this] { refuseAsQuitting(); }, Qt::DirectConnection);
 }
 
 HandOverServer::~HandOverServer() = default;

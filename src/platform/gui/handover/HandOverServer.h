@@ -50,7 +50,7 @@ public:
   // sure that no live application listens at it. False when the socket cannot be made.
   bool listen(const InstanceEndpoint& endpoint);
   // From now on every message is refused, since the application is quitting and its names would
-  // never open; also done when the application is about to quit. May be called from any thread.
+  // never open; the quit turns it on the moment it is asked for. May be called from any thread.
   void refuseAsQuitting();
 
 private:

@@ -52,7 +52,8 @@ RowView* makeView(RowCells& cells, QWidget* parent) {
 } // namespace
 
 ListBox::ListBox(Window& owner)
-    : Control(owner), m_refresh(Runtime::current().listRefresh()), m_view(makeView(*this, owner.contentArea())) {
+    : Control(owner), m_refresh(Runtime::current().listRefresh()), m_gate(Runtime::current().commandGate()),
+      m_view(makeView(*this, owner.contentArea())) {
   m_rows.setObserver(this);
 }
 
@@ -137,7 +138,7 @@ bool ListBox::runTextPaint(Graphics& surface, int row, int column, int baseline)
     return m_textPaint(*this, surface, row, column, kTextMargin, baseline);
   } catch (const std::exception& error) {
     m_textPaint = nullptr;
-    reportFailureLater("Painting the text of a list cell", error);
+    m_gate.reportFailureLater("Painting the text of a list cell", error);
     return false;
   }
 }
@@ -169,7 +170,7 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
       painted = m_backgroundPaint(*this, background, row, column);
     } catch (const std::exception& error) {
       m_backgroundPaint = nullptr;
-      reportFailureLater("Painting the background of a list cell", error);
+      m_gate.reportFailureLater("Painting the background of a list cell", error);
     }
   }
   // The colour that the handler painted with last stands for the cell's ground.

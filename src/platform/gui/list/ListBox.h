@@ -21,6 +21,8 @@ class QRect;
 
 namespace platform::gui {
 
+class CommandGate;
+
 struct ListBoxDesign {
   ControlDesign control;
   int columnCount = 1;
@@ -82,6 +84,7 @@ private:
 
   platform::ListModel m_rows;
   ListRefresh& m_refresh; // the runtime's, which outlives every window's controls
+  CommandGate& m_gate;    // the same
   // A child of the window's content area, which takes it along if it goes first; otherwise this
   // list deletes it before anything else, since the view reads and paints through the list.
   QPointer<RowView> m_view;

@@ -27,7 +27,7 @@ void ListRefresh::postRefresh() {
     return;
   m_refreshPosted = true;
   QMetaObject::invokeMethod(
-      m_context.get(), [this] { atEventBoundary("Showing the new rows of a list", [this] { refreshAll(); }); },
+      m_context.get(), [this] { m_gate.atEventBoundary("Showing the new rows of a list", [this] { refreshAll(); }); },
       Qt::QueuedConnection);
 }
 
