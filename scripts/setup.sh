@@ -11,7 +11,7 @@ program_packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
 )
 test_packages=(
-  pkg-config
+  pkg-config libx11-dev libxcb1-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick libtiff-tools
   dbus at-spi2-core python3-pyatspi

@@ -1,4 +1,5 @@
 // The tag-list window's look: its design, its two controls and the colours of its rows.
+#include "platform/gui/app/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/MenuBar1.h"
 #include "shell/WinList.h"
@@ -85,7 +86,8 @@ void WinList::CreateControls() { _CreateControls0(); }
 void WinList::_CreateControls0() {
   using platform::gui::Label;
   using platform::gui::ListBox;
-  registerControl("LstTags", std::make_unique<ListBox>(*this));
+  platform::gui::Runtime& runtime = platform::gui::Runtime::current();
+  registerControl("LstTags", std::make_unique<ListBox>(*this, runtime.listRefresh(), runtime.commandGate()));
   controlAs<ListBox>("LstTags").applyDesign(kLstTagsDesign);
   controlAs<ListBox>("LstTags").setCellBackgroundPaint(std::bind_front(&WinList::LstTags_CellBackgroundPaint, this));
   controlAs<ListBox>("LstTags").setCellTextPaint(std::bind_front(&WinList::LstTags_CellTextPaint, this));

@@ -46,7 +46,8 @@ public:
   bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "CreateControls"; }
   void Layout() override { applyDesign({.width = 400, .height = 300, .title = "Listing", .visible = false}); }
   void CreateControls() override {
-    registerControl("List", std::make_unique<ListBox>(*this));
+    platform::gui::Runtime& runtime = platform::gui::Runtime::current();
+    registerControl("List", std::make_unique<ListBox>(*this, runtime.listRefresh(), runtime.commandGate()));
     list().applyDesign({.control = {.width = 400, .height = 300, .anchors = {}},
                         .columnCount = 2,
                         .columnWidths = "60",

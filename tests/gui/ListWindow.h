@@ -3,6 +3,7 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/gui/list/ListBox.h"
+#include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
 
 #include <memory>
@@ -16,7 +17,9 @@ public:
   bool IsEventImplemented(std::string_view name) const override { return name == "Layout" || name == "CreateControls"; }
   void Layout() override { applyDesign({.width = 400, .height = 300, .title = "List", .visible = false}); }
   void CreateControls() override {
-    registerControl("List", std::make_unique<platform::gui::ListBox>(*this));
+    platform::gui::Runtime& runtime = platform::gui::Runtime::current();
+    registerControl("List",
+                    std::make_unique<platform::gui::ListBox>(*this, runtime.listRefresh(), runtime.commandGate()));
     list().applyDesign({.control = {.width = 400,
                                     .height = 300,
                                     .anchors = {.left = true, .top = true, .right = true, .bottom = true}},

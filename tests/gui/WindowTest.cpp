@@ -158,7 +158,8 @@ TEST_F(WindowTest, AClosedWindowIsLetGoOnceTheEventLoopRuns) {
 
 TEST_F(WindowTest, ControlsOnlyPointAtTheWidgetsThatTheWindowOwns) {
   auto window = makeProbe({"Layout", "CreateControls"});
-  window->registerControl("Rows", std::make_unique<platform::gui::ListBox>(*window));
+  window->registerControl("Rows",
+                          std::make_unique<platform::gui::ListBox>(*window, runtime.listRefresh(), runtime.commandGate()));
   Label& caption = window->controlAs<Label>("Caption");
   auto& rows = window->controlAs<platform::gui::ListBox>("Rows");
   ASSERT_EQ(caption.widget()->parent(), window->contentArea());

@@ -1,7 +1,6 @@
 #include "platform/gui/list/ListBox.h"
 
 #include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/app/Runtime.h"
 #include "platform/gui/app/Window.h"
 #include "platform/gui/list/RowViewAccessible.h"
 
@@ -51,9 +50,8 @@ RowView* makeView(RowCells& cells, QWidget* parent) {
 
 } // namespace
 
-ListBox::ListBox(Window& owner)
-    : Control(owner), m_refresh(Runtime::current().listRefresh()), m_gate(Runtime::current().commandGate()),
-      m_view(makeView(*this, owner.contentArea())) {
+ListBox::ListBox(Window& owner, ListRefresh& refresh, CommandGate& gate)
+    : Control(owner), m_refresh(refresh), m_gate(gate), m_view(makeView(*this, owner.contentArea())) {
   m_rows.setObserver(this);
 }
 

@@ -47,7 +47,8 @@ public:
   using TextPaint = std::function<bool(ListBox&, Graphics&, std::int64_t row, std::int64_t column, std::int64_t x,
                                        std::int64_t y)>;
 
-  explicit ListBox(Window& owner);
+  // The refresh and the gate are the runtime's, which outlive every window's controls.
+  ListBox(Window& owner, ListRefresh& refresh, CommandGate& gate);
   ~ListBox() override;
 
   QWidget* widget() const override;
