@@ -1,5 +1,5 @@
 #include "GuiBench.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 

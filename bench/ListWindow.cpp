@@ -1,7 +1,7 @@
 // Starts the application on the offscreen platform with one file, the way the desktop hands a file
 // over: the file is listed into a new tag-list window, the posted refresh brings the view up to
 // date and repaints it, and the process ends instead of waiting for a user. For whole-process timing.
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 #include "shell/WinList.h"

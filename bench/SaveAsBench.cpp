@@ -2,7 +2,7 @@
 // file in the temporary directory, over the report of the run before. The listing is made once.
 #include "BenchShapes.h"
 #include "GuiBench.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/WinList.h"
 
 #include <benchmark/benchmark.h>

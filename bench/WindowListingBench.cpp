@@ -3,7 +3,7 @@
 #include "BenchShapes.h"
 #include "GuiBench.h"
 #include "platform/core/BackgroundTask.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/WinList.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
 #include "shell/FileTypes1.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/FileReference.h"
-#include "platform/gui/app/Application.h"
+#include "platform/gui/widgets/Application.h"
 
 #include <cstdint>
 #include <string>

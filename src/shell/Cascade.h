@@ -1,7 +1,7 @@
 // Where each new tag-list window goes: a cascade by the window counter that stays on the screen.
 #pragma once
 
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <cstdint>
 

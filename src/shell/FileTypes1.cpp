@@ -1,6 +1,6 @@
 #include "shell/FileTypes1.h"
 
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 
 #include <array>
 #include <string>

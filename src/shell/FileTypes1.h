@@ -1,7 +1,7 @@
 // The system's three file types: TIFF and DNG images for the Open dialog, text for the report.
 #pragma once
 
-#include "platform/gui/app/FileType.h"
+#include "platform/gui/widgets/FileType.h"
 
 #include <memory>
 

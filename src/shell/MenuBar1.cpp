@@ -1,7 +1,7 @@
 #include "shell/MenuBar1.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 // The system's one menu bar, shared by the application and every tag-list window.
 #pragma once
 
-#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/widgets/MenuItem.h"
 
 #include <memory>
 #include <string_view>

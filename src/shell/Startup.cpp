@@ -1,6 +1,6 @@
 #include "shell/Startup.h"
 
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/App.h"
 #include "shell/AppInfo.h"
 #include "shell/FileTypes1.h"

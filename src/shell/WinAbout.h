@@ -1,8 +1,8 @@
 // The About window: the product's name, the application's version text and what the program does.
 #pragma once
 
-#include "platform/gui/app/Label.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Label.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <memory>
 #include <string_view>

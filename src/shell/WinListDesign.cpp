@@ -1,5 +1,5 @@
 // The tag-list window's look: its design, its two controls and the colours of its rows.
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/MenuBar1.h"
 #include "shell/WinList.h"

@@ -1,8 +1,8 @@
 // An item of the Window menu, bound to one window; choosing it brings that window to the front.
 #pragma once
 
-#include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/MenuItem.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <memory>
 #include <string_view>

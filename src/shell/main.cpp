@@ -1,6 +1,6 @@
 // The process entry: the platform runtime around the application's start-up and event loop.
 #include "platform/core/FileSizeLimit.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "shell/AppInfo.h"
 #include "shell/Startup.h"
 

@@ -1,12 +1,12 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Application.h"
+#include "platform/gui/widgets/Application.h"
 #include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/list/ListBox.h"
-#include "platform/gui/app/MenuDispatch.h"
-#include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/runtime/MenuDispatch.h"
+#include "platform/gui/widgets/MenuItem.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/widgets/DisplayText.h"
 #include "support/TestNames.h"
 
 #include <string>

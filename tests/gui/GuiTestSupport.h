@@ -3,7 +3,7 @@
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/gui/list/ListRefresh.h"
-#include "platform/gui/app/Runtime.h"
+#include "platform/gui/runtime/Runtime.h"
 #include "support/RecordedDialogs.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/gui/list/ListBox.h"
 #include "platform/gui/list/ListRefresh.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QAccessible>
 #include <QClipboard>

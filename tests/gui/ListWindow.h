@@ -3,8 +3,8 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/gui/list/ListBox.h"
-#include "platform/gui/app/Runtime.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/runtime/Runtime.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Application.h"
-#include "platform/gui/app/MenuDispatch.h"
-#include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Application.h"
+#include "platform/gui/runtime/MenuDispatch.h"
+#include "platform/gui/widgets/MenuItem.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/widgets/MenuItem.h"
 #include "support/TestNames.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // request for a window that a modal dialog blocks.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 #include "platform/gui/gate/CommandGate.h"
 
 #include <QApplication>

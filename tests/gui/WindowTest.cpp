@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
-#include "platform/gui/app/Label.h"
+#include "platform/gui/widgets/Label.h"
 #include "platform/gui/list/ListBox.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 #include "support/TestNames.h"
 
 #include <QWindow>

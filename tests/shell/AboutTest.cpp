@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/WinAbout.h"
 
 #include <QAccessible>

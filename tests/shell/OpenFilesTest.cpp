@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "platform/gui/list/ListRefresh.h"
-#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 #include "shell/WindowMenuItem.h"
 #include "support/TestNames.h"

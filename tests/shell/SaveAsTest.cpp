@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "platform/core/FileSizeLimit.h"
-#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "support/FolderFiles.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "platform/gui/app/MenuDispatch.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "platform/gui/list/Contrast.h"
 #include "shell/MenuBar1.h"
 

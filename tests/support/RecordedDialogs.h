@@ -2,7 +2,7 @@
 // nobody could dismiss a dialog. Needs the GUI half of the platform.
 #pragma once
 
-#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/widgets/Dialogs.h"
 
 #include <deque>
 #include <functional>

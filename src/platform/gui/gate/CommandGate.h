@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
-#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/widgets/Dialogs.h"
 #include "platform/gui/gate/EventBoundary.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #include "platform/gui/gate/EventBoundary.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/GuiErrors.h"
+#include "platform/gui/widgets/GuiErrors.h"
 
 namespace platform::gui {
 

@@ -1,7 +1,7 @@
 #include "platform/gui/list/ListBox.h"
 
 #include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 #include "platform/gui/list/RowViewAccessible.h"
 
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/ListModel.h"
-#include "platform/gui/app/Control.h"
-#include "platform/gui/app/Graphics.h"
+#include "platform/gui/widgets/Control.h"
+#include "platform/gui/widgets/Graphics.h"
 #include "platform/gui/list/CellMarks.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowView.h"

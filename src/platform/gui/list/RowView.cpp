@@ -1,6 +1,6 @@
 #include "platform/gui/list/RowView.h"
 
-#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/widgets/DisplayText.h"
 #include "platform/gui/list/RowViewToolNotices.h"
 
 #include <QAccessible>

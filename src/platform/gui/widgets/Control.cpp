@@ -1,4 +1,4 @@
-#include "platform/gui/app/Control.h"
+#include "platform/gui/widgets/Control.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/widgets/MenuItem.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/DisplayText.h"
+#include "platform/gui/widgets/DisplayText.h"
 
 #include <QAccessible>
 #include <QAction>

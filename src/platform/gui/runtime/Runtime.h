@@ -5,11 +5,11 @@
 // dropped files and the part of a quit beyond the gate.
 #pragma once
 
-#include "platform/gui/app/Dialogs.h"
-#include "platform/gui/app/FileDrops.h"
-#include "platform/gui/app/FileType.h"
-#include "platform/gui/app/MenuDispatch.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Dialogs.h"
+#include "platform/gui/widgets/FileDrops.h"
+#include "platform/gui/widgets/FileType.h"
+#include "platform/gui/runtime/MenuDispatch.h"
+#include "platform/gui/widgets/Window.h"
 #include "platform/gui/gate/CommandGate.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/gui/app/Graphics.h"
+#include "platform/gui/widgets/Graphics.h"
 
 #include <QColor>
 #include <QPainter>

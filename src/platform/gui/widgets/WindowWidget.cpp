@@ -1,7 +1,7 @@
-#include "platform/gui/app/WindowWidget.h"
+#include "platform/gui/widgets/WindowWidget.h"
 
-#include "platform/gui/app/FileDrops.h"
-#include "platform/gui/app/WindowAccessible.h"
+#include "platform/gui/widgets/FileDrops.h"
+#include "platform/gui/widgets/WindowAccessible.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

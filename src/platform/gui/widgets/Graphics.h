@@ -1,7 +1,7 @@
 // The drawing surface of one list cell: origin at the cell's top-left corner, as large as the cell.
 #pragma once
 
-#include "platform/gui/app/Color.h"
+#include "platform/gui/widgets/Color.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/gui/app/FileType.h"
+#include "platform/gui/widgets/FileType.h"
 
 #include "platform/core/PlatformErrors.h"
 

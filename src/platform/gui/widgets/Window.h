@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Control.h"
-#include "platform/gui/app/FileDrops.h"
-#include "platform/gui/app/GuiErrors.h"
-#include "platform/gui/app/MenuHandlers.h"
+#include "platform/gui/widgets/Control.h"
+#include "platform/gui/widgets/FileDrops.h"
+#include "platform/gui/widgets/GuiErrors.h"
+#include "platform/gui/widgets/MenuHandlers.h"
 
 #include <cstdint>
 #include <functional>

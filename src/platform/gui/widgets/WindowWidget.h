@@ -5,7 +5,7 @@
 // and Escape closes one of the dialog kind.
 #pragma once
 
-#include "platform/gui/app/FileDrops.h"
+#include "platform/gui/widgets/FileDrops.h"
 
 #include <QMainWindow>
 #include <QSize>

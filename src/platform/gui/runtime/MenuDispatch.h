@@ -2,7 +2,7 @@
 // runtime makes the one dispatch, and the menu bars it shows hand their items' choices to it.
 #pragma once
 
-#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/widgets/MenuItem.h"
 
 namespace platform::gui {
 

@@ -1,8 +1,8 @@
 // A static text label: one line of text whose text can be set at run time.
 #pragma once
 
-#include "platform/gui/app/Color.h"
-#include "platform/gui/app/Control.h"
+#include "platform/gui/widgets/Color.h"
+#include "platform/gui/widgets/Control.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/gui/app/FileDrops.h"
+#include "platform/gui/widgets/FileDrops.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

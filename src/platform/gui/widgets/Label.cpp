@@ -1,7 +1,7 @@
-#include "platform/gui/app/Label.h"
+#include "platform/gui/widgets/Label.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QLabel>
 #include <QPalette>

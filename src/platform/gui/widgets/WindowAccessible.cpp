@@ -1,6 +1,6 @@
-#include "platform/gui/app/WindowAccessible.h"
+#include "platform/gui/widgets/WindowAccessible.h"
 
-#include "platform/gui/app/WindowWidget.h"
+#include "platform/gui/widgets/WindowWidget.h"
 
 namespace platform::gui {
 

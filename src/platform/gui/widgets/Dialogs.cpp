@@ -1,7 +1,7 @@
-#include "platform/gui/app/Dialogs.h"
+#include "platform/gui/widgets/Dialogs.h"
 
-#include "platform/gui/app/DisplayText.h"
-#include "platform/gui/app/FileType.h"
+#include "platform/gui/widgets/DisplayText.h"
+#include "platform/gui/widgets/FileType.h"
 
 #include <QApplication>
 #include <QFile>

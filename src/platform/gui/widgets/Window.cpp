@@ -1,10 +1,10 @@
-#include "platform/gui/app/Window.h"
+#include "platform/gui/widgets/Window.h"
 
-#include "platform/gui/app/Application.h"
-#include "platform/gui/app/Control.h"
-#include "platform/gui/app/DisplayText.h"
-#include "platform/gui/app/MenuItem.h"
-#include "platform/gui/app/WindowWidget.h"
+#include "platform/gui/widgets/Application.h"
+#include "platform/gui/widgets/Control.h"
+#include "platform/gui/widgets/DisplayText.h"
+#include "platform/gui/widgets/MenuItem.h"
+#include "platform/gui/widgets/WindowWidget.h"
 
 #include <QGuiApplication>
 #include <QLayout>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/FileReference.h"
-#include "platform/gui/app/MenuHandlers.h"
+#include "platform/gui/widgets/MenuHandlers.h"
 
 #include <functional>
 #include <memory>

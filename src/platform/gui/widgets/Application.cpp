@@ -1,6 +1,6 @@
-#include "platform/gui/app/Application.h"
+#include "platform/gui/widgets/Application.h"
 
-#include "platform/gui/app/MenuItem.h"
+#include "platform/gui/widgets/MenuItem.h"
 
 #include <QGuiApplication>
 
