@@ -69,6 +69,23 @@ protected:
     return *endpoint;
   }
 
+  // Connects the start, hands the name over and waits for the answer, which must be "ok"; the start
+  // stays connected for what the test sends next.
+  void handOverAndAwaitOk(QLocalSocket& start, const std::string& name) {
+    start.connectToServer(endpoint.socketName());
+    ASSERT_TRUE(start.waitForConnected(1000));
+    const std::string message = *hand_over::encodeRequest({name});
+    start.write(message.data(), static_cast<qint64>(message.size()));
+    QByteArray answer;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          answer += start.readAll();
+          return answer.contains('\n');
+        },
+        5000));
+    ASSERT_EQ(answer, "ok\n");
+  }
+
   // Sends the bytes as a start would, then, once answered, what follows (a receipt) unless it is
   // empty; gives back the answer, empty when the connection closed without one.
   std::string send(const std::string& bytes, const std::string& afterAnswer = std::string(hand_over::kReceipt)) {
@@ -349,18 +366,7 @@ TEST_F(RunningInstanceTest, AReceiptThatComesWithItsDeadlineStillPassesTheNamesO
   HandOverServer server(record, HandOverLimits{.receipt = std::chrono::milliseconds(300)});
   ASSERT_TRUE(server.listen(endpoint));
   QLocalSocket start;
-  start.connectToServer(endpoint.socketName());
-  ASSERT_TRUE(start.waitForConnected(1000));
-  const std::string message = *hand_over::encodeRequest({"/tmp/a.tif"});
-  start.write(message.data(), static_cast<qint64>(message.size()));
-  QByteArray answer;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        answer += start.readAll();
-        return answer.contains('\n');
-      },
-      5000));
-  ASSERT_EQ(answer, "ok\n");
+  ASSERT_NO_FATAL_FAILURE(handOverAndAwaitOk(start, "/tmp/a.tif"));
   // Due before the deadline for the receipt, so that both fire in the same pass, this one first: the
   // receipt is in the system, unread, when the deadline closes the connection.
   QTimer receipt;
@@ -383,18 +389,7 @@ TEST_F(RunningInstanceTest, AReceiptIsAwaitedPastTheBoundForReadingAMessage) {
                                                .receipt = std::chrono::milliseconds(2000)});
   ASSERT_TRUE(server.listen(endpoint));
   QLocalSocket start;
-  start.connectToServer(endpoint.socketName());
-  ASSERT_TRUE(start.waitForConnected(1000));
-  const std::string message = *hand_over::encodeRequest({"/tmp/b.tif"});
-  start.write(message.data(), static_cast<qint64>(message.size()));
-  QByteArray answer;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        answer += start.readAll();
-        return answer.contains('\n');
-      },
-      5000));
-  ASSERT_EQ(answer, "ok\n");
+  ASSERT_NO_FATAL_FAILURE(handOverAndAwaitOk(start, "/tmp/b.tif"));
   QTest::qWait(400); // past the read bound
   ASSERT_EQ(start.state(), QLocalSocket::ConnectedState) << "the receipt was not awaited";
   start.write(hand_over::kReceipt.data(), static_cast<qint64>(hand_over::kReceipt.size()));

@@ -351,6 +351,29 @@ INSTANTIATE_TEST_SUITE_P(
 // How a child process that saves a report ends.
 enum ChildExit : int { kSaved = 0, kSaveFailed = 1, kCannotDropPrivileges = 2 };
 
+// Saves a report of one line to the target in a child process, which first becomes the writer
+// (when becomeWriter gives false, it ends as kCannotDropPrivileges); gives back the child's status.
+int saveInChild(const fs::path& target, const std::string& line, const std::function<bool()>& becomeWriter) {
+  const pid_t child = ::fork();
+  if (child < 0)
+    return -1;
+  if (child == 0) {
+    if (!becomeWriter())
+      ::_exit(kCannotDropPrivileges);
+    try {
+      std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
+      stream->writeLine(line);
+      stream->close();
+    } catch (const platform::IOException& error) {
+      std::fprintf(stderr, "IOException: %s\n", error.what());
+      ::_exit(kSaveFailed);
+    }
+    ::_exit(kSaved);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 // A folder that its user may write and search but not read cannot be opened to make the new name
 // last through a power cut; the report goes there all the same. A privileged process passes every
 // permission check, so the save is made in a child that has dropped to an unprivileged user.
@@ -365,24 +388,11 @@ TEST(WriteOnlyFolderTest, TakesTheReportAndKeepsNoTemporaryFile) {
   ASSERT_EQ(::chmod(folder.c_str(), 0300), 0) << std::strerror(errno);
   const fs::path target = folder / "report.txt";
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0) << std::strerror(errno);
-  if (child == 0) {
-    if (dropping && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
-                     ::setuid(kUnprivilegedUser) != 0 || ::geteuid() != kUnprivilegedUser))
-      ::_exit(kCannotDropPrivileges);
-    try {
-      std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
-      stream->writeLine("report");
-      stream->close();
-    } catch (const platform::IOException& error) {
-      std::fprintf(stderr, "IOException: %s\n", error.what());
-      ::_exit(kSaveFailed);
-    }
-    ::_exit(kSaved);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child) << std::strerror(errno);
+  const int status = saveInChild(target, "report", [&] {
+    return !dropping || (::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedGroup) == 0 &&
+                         ::setuid(kUnprivilegedUser) == 0 && ::geteuid() == kUnprivilegedUser);
+  });
+  ASSERT_NE(status, -1) << std::strerror(errno);
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0) << std::strerror(errno);
   const std::set<std::string> entries = folderEntries(folder);
   const std::string written = fileBytes(target);
@@ -439,24 +449,11 @@ TEST_P(AReplacedFileInAGroupOfTheWritersTest, KeepsThatGroup) {
   ASSERT_EQ(::chown(target.c_str(), owner, sharedGroup), 0) << std::strerror(errno);
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0) << std::strerror(errno);
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0) << std::strerror(errno);
-  if (child == 0) {
-    if (dropping && (::setgroups(1, &sharedGroup) != 0 || ::setgid(ownGroup) != 0 || ::setuid(writer) != 0 ||
-                     ::geteuid() != writer))
-      ::_exit(kCannotDropPrivileges);
-    try {
-      std::unique_ptr<TextOutputStream> stream = TextOutputStream::create(FileReference(target));
-      stream->writeLine("new");
-      stream->close();
-    } catch (const platform::IOException& error) {
-      std::fprintf(stderr, "IOException: %s\n", error.what());
-      ::_exit(kSaveFailed);
-    }
-    ::_exit(kSaved);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child) << std::strerror(errno);
+  const int status = saveInChild(target, "new", [&] {
+    return !dropping || (::setgroups(1, &sharedGroup) == 0 && ::setgid(ownGroup) == 0 && ::setuid(writer) == 0 &&
+                         ::geteuid() == writer);
+  });
+  ASSERT_NE(status, -1) << std::strerror(errno);
   struct stat after {};
   const int statResult = ::stat(target.c_str(), &after);
   const std::string written = fileBytes(target);
