@@ -4,8 +4,8 @@
 #include "platform/core/PlatformErrors.h"
 #include "platform/core/ReportDestination.h"
 #include "platform/core/TextOutputStream.h"
-#include "platform/gui/widgets/GuiErrors.h"
 #include "platform/gui/runtime/Runtime.h"
+#include "platform/gui/widgets/GuiErrors.h"
 #include "shell/EventTable.h"
 #include "shell/ReportTarget.h"
 

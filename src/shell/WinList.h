@@ -1,9 +1,9 @@
 // The tag-list window: one per opened file, plus the hidden default instance made at start-up.
 #pragma once
 
+#include "platform/gui/list/ListBox.h"
 #include "platform/gui/widgets/Graphics.h"
 #include "platform/gui/widgets/Label.h"
-#include "platform/gui/list/ListBox.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/Window.h"
 #include "tag_listing/ListingWindow.h"

@@ -1,10 +1,10 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/widgets/Application.h"
 #include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/list/ListBox.h"
 #include "platform/gui/runtime/MenuDispatch.h"
+#include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/Window.h"
 
@@ -323,23 +323,21 @@ TEST_P(FailureTest, IsReportedOnceAfterTheRunningCommand) {
 
 TEST_F(CommandGateTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndNoOther) {
   platform::gui::CommandGate& gate = runtime.commandGate();
-  auto setFailureHeadline = [&gate](platform::gui::FailureHeadline headline) { gate.setFailureHeadline(headline); };
-  auto startCommand = [&gate](std::string what, std::function<void()> action) { gate.startCommand(what, action); };
   auto headed = [](std::string headline) { return [headline] { return headline; }; };
   auto fail = [](const char* why) { throw platform::IOException(why); };
 
-  setFailureHeadline(headed("Not in a command.")); // not kept
-  startCommand("Plain", [&] { fail("a"); });
+  gate.setFailureHeadline(headed("Not in a command.")); // not kept
+  gate.startCommand("Plain", [&] { fail("a"); });
   int rows = 0;
-  startCommand("Headed", [&] {
-    setFailureHeadline([&rows] { return "Stopped after " + std::to_string(rows) + " rows."; });
+  gate.startCommand("Headed", [&] {
+    gate.setFailureHeadline([&rows] { return "Stopped after " + std::to_string(rows) + " rows."; });
     rows = 3; // the headline tells what holds at the failure
     fail("b");
   });
-  startCommand("Ended well", [&] { setFailureHeadline(headed("Stale.")); });
-  startCommand("After it", [&] { fail("c"); });
-  startCommand("Headed with nothing", [&] {
-    setFailureHeadline(headed(""));
+  gate.startCommand("Ended well", [&] { gate.setFailureHeadline(headed("Stale.")); });
+  gate.startCommand("After it", [&] { fail("c"); });
+  gate.startCommand("Headed with nothing", [&] {
+    gate.setFailureHeadline(headed(""));
     fail("d");
   });
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Plain failed.\n\nInput/output error: a",

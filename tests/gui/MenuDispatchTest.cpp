@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/widgets/Application.h"
 #include "platform/gui/runtime/MenuDispatch.h"
+#include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/Window.h"
 

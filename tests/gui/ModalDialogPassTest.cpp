@@ -4,8 +4,8 @@
 // request for a window that a modal dialog blocks.
 #include "GuiTestSupport.h"
 
-#include "platform/gui/widgets/Window.h"
 #include "platform/gui/gate/CommandGate.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QApplication>
 #include <QGuiApplication>

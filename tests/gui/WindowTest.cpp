@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "platform/gui/widgets/Label.h"
 #include "platform/gui/list/ListBox.h"
+#include "platform/gui/widgets/Label.h"
 #include "platform/gui/widgets/Window.h"
 #include "support/TestNames.h"
 

@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
-#include "platform/gui/runtime/MenuDispatch.h"
 #include "platform/gui/list/Contrast.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/MenuBar1.h"
 
 #include <QAccessible>

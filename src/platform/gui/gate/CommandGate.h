@@ -5,14 +5,14 @@
 // startCommand, which holds it back while a command runs. While a command runs long, its yields let
 // the window system map, expose and repaint the windows; input waits for the command's end. Close
 // and quit requests come in through requestClose and requestQuit: a close request for the command's
-// own window, or a quit, stops a command that lets itself be stopped, and a quit drops whatever waits
-// or comes later, until the application has ended. The gate also shows failures, and passes the input that
-// waits before a modal dialog blocks it.
+// own window, or a quit, stops a command that lets itself be stopped, and a quit drops whatever
+// waits or comes later, until the application has ended. The gate also shows failures, and passes
+// the input that waits before a modal dialog blocks it.
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
-#include "platform/gui/widgets/Dialogs.h"
 #include "platform/gui/gate/EventBoundary.h"
+#include "platform/gui/widgets/Dialogs.h"
 
 #include <deque>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "platform/gui/list/ListBox.h"
 
 #include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/widgets/Window.h"
 #include "platform/gui/list/RowViewAccessible.h"
+#include "platform/gui/widgets/Window.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -171,7 +171,7 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
       m_gate.reportFailureLater("Painting the background of a list cell", error);
     }
   }
-  // The colour that the handler painted with last stands for the cell's ground.
+  // The draw colour that the handler set last stands for the cell's ground.
   const Color filled = background.drawColor();
   QColor ground(filled.red, filled.green, filled.blue);
   const QRect whole(0, 0, cell.width(), cell.height());

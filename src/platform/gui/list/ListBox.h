@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/core/ListModel.h"
-#include "platform/gui/widgets/Control.h"
-#include "platform/gui/widgets/Graphics.h"
 #include "platform/gui/list/CellMarks.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowView.h"
+#include "platform/gui/widgets/Control.h"
+#include "platform/gui/widgets/Graphics.h"
 
 #include <cstdint>
 #include <functional>

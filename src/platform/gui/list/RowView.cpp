@@ -1,7 +1,7 @@
 #include "platform/gui/list/RowView.h"
 
-#include "platform/gui/widgets/DisplayText.h"
 #include "platform/gui/list/RowViewToolNotices.h"
+#include "platform/gui/widgets/DisplayText.h"
 
 #include <QAccessible>
 #include <QClipboard>

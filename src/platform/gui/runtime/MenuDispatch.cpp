@@ -1,9 +1,9 @@
 #include "platform/gui/runtime/MenuDispatch.h"
 
+#include "platform/gui/gate/CommandGate.h"
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/Window.h"
-#include "platform/gui/gate/CommandGate.h"
 
 #include <QAction>
 #include <QPointer>

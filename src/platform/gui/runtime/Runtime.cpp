@@ -2,12 +2,11 @@
 
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/PlatformErrors.h"
-#include "platform/gui/widgets/Application.h"
-#include "platform/gui/widgets/Dialogs.h"
-#include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/widgets/Application.h"
+#include "platform/gui/widgets/MenuItem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +26,7 @@ namespace platform::gui {
 namespace {
 
 // The one runtime, from start-up to finalisation. Global because the shell's shared instances
-// (App, MenuBar1, WinList, WinAbout) reach the platform through it, as the design has them do; the
+// (App, MenuBar1, WinList, WinAbout) reach the platform through it, as the shell is written to; the
 // GUI layer's own objects are handed what they need instead.
 Runtime* g_current = nullptr;
 

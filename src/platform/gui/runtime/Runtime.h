@@ -5,12 +5,12 @@
 // dropped files and the part of a quit beyond the gate.
 #pragma once
 
+#include "platform/gui/gate/CommandGate.h"
+#include "platform/gui/runtime/MenuDispatch.h"
 #include "platform/gui/widgets/Dialogs.h"
 #include "platform/gui/widgets/FileDrops.h"
 #include "platform/gui/widgets/FileType.h"
-#include "platform/gui/runtime/MenuDispatch.h"
 #include "platform/gui/widgets/Window.h"
-#include "platform/gui/gate/CommandGate.h"
 
 #include <array>
 #include <exception>
@@ -81,8 +81,8 @@ public:
   // The window has been closed: the platform lets go of it once control is back in the event loop
   // and no command runs.
   void windowClosed(Window& window) override;
-  // Every quit of the application comes through here to the gate, also the toolkit's own when the
-  // last window closes with auto-quit on, and the system's.
+  // The way to the gate's quit for the toolkit's own quit when the last window closes with auto-quit
+  // on, the system's quit and the menu window's close; the Quit item goes to the gate directly.
   void quit();
   // The event loop has been told to end.
   bool quitting() const { return m_quitting; }

@@ -111,7 +111,8 @@ private:
   MenuItem* m_parent = nullptr; // the menu that owns this item
   std::vector<std::unique_ptr<MenuItem>> m_children;
   // Set once the item is a menu; its own action stands for the item. Its parent is the bar or menu
-  // that last opened it, which gives it back before it goes.
+  // that last opened it: a bar gives it back before it goes, and a menu goes only after its items,
+  // this one among them.
   std::unique_ptr<QMenu> m_menu;
   std::unique_ptr<QAction> m_action; // the entry of an item that is no menu
 };
