@@ -186,8 +186,8 @@ void MenuItem::becomeMenu() {
   QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [this] {
     if (MenuHook* chosen = hook())
       chosen->menuAboutToShow();
+    followOpener(*m_menu);
   });
-  QObject::connect(m_menu.get(), &QMenu::aboutToShow, m_menu.get(), [popup = m_menu.get()] { followOpener(*popup); });
   applyToAction();
 }
 
