@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -164,6 +165,9 @@ TEST_F(OpenFilesTest, OpenedWindowsStayOnTheScreenAndNoTwoShareAPlace) {
   constexpr int kWindows = 60;
   for (int i = 0; i < kWindows; ++i)
     App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  // Where a platform moves a window to keep its frame on the screen, it tells the window so through
+  // the event loop; the places are the ones the user sees once the loop has run.
+  settle();
   const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
   ASSERT_EQ(opened.size(), static_cast<std::size_t>(kWindows));
   const QRect area = opened.front()->widget()->screen()->availableGeometry();
@@ -495,7 +499,12 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   QObject::connect(&answer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
-      chooser->selectFile(QString::fromStdString(told.path().string()));
+      // Typed into the name field, as the user does: selecting the file leaves the field as it is
+      // once the field has the focus, and the dialog then has nothing to open.
+      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!name)
+        return;
+      name->setText(QString::fromStdString(told.path().string()));
       static_cast<QDialog*>(chooser)->accept(); // as the Open button does
       return;
     }
