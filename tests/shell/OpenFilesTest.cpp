@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "DialogWatch.h"
+
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/MenuBar1.h"
@@ -484,10 +486,7 @@ struct ListingMessage {
   friend void PrintTo(const ListingMessage& c, std::ostream* os) { *os << c.name; }
 };
 
-class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {
-protected:
-  ~ListingMessageTest() override { platform::gui::setDialogResponder(&dialogs); }
-};
+class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {};
 
 TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOnceItIsAnswered) {
   ASSERT_TRUE(chooseOpen(file.path()));
@@ -517,12 +516,14 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
     QTest::keyClick(box, Qt::Key_Return);
   });
   answer.start(10);
-  platform::gui::setDialogResponder(nullptr); // the file dialog too is answered as the user answers it
-  if (GetParam().handedOver)
-    runtime.openDocument(told.path().string());
-  else
-    runtime.menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
-  platform::gui::setDialogResponder(&dialogs);
+  {
+    // The file dialog too is answered as the user answers it.
+    const gui_testing::RealDialogs real(dialogs, {&QFileDialog::staticMetaObject, &QMessageBox::staticMetaObject});
+    if (GetParam().handedOver)
+      runtime.openDocument(told.path().string());
+    else
+      runtime.menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
+  }
   ASSERT_FALSE(text.isEmpty()) << "no message was shown";
   ASSERT_EQ(fileWindows().size(), 2u);
   QWidget* listed = fileWindows().back()->widget();
