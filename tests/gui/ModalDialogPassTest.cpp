@@ -2,6 +2,7 @@
 // close request that the window system has sent after the command's last yield is held back for the
 // command's end. Without the pass the dialog's own loop would read it, and the toolkit drops a close
 // request for a window that a modal dialog blocks.
+#include "DialogWatch.h"
 #include "GuiTestSupport.h"
 
 #include "platform/gui/gate/CommandGate.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -70,13 +72,12 @@ TEST_F(ModalDialogPassTest, ACloseRequestSentAfterTheLastYieldIsDoneOnceTheComma
     gate.yield();
     askToClose(*other->widget());
     // A real message box, which blocks the other window; the test seam would run no loop.
-    platform::gui::setDialogResponder(nullptr);
+    const gui_testing::RealDialogs real(dialogs, {&QMessageBox::staticMetaObject});
     QTimer::singleShot(kDismissAfterMilliseconds, [] {
       if (QWidget* box = QApplication::activeModalWidget())
         box->close();
     });
     runtime.dialogs().messageBox("The listing has ended.");
-    platform::gui::setDialogResponder(&dialogs);
     shownInside = other->visible();
   });
   EXPECT_TRUE(shownInside) << "closed in the middle of the command";

@@ -1,6 +1,8 @@
 // File names on their way between the file system's bytes and what the windows and menus show.
 #include "ShellTestSupport.h"
 
+#include "DialogWatch.h"
+
 #include "shell/MenuBar1.h"
 
 #include <QFileDialog>
@@ -72,7 +74,6 @@ TEST_F(FileNamesTest, TheSaveDialogsDefaultNameGivesTheReportTheFilesOwnBytes) {
   const std::filesystem::path expected = folder / "caf\xE9.tif.txt";
 
   // The real dialog, accepted with its default name in the fixture's folder.
-  platform::gui::setDialogResponder(nullptr);
   QString shownName;
   QTimer answer;
   answer.setInterval(10);
@@ -86,8 +87,10 @@ TEST_F(FileNamesTest, TheSaveDialogsDefaultNameGivesTheReportTheFilesOwnBytes) {
     static_cast<QDialog*>(dialog)->accept(); // as the dialog's Save button does
   });
   answer.start();
-  EXPECT_TRUE(window->_FileSaveAs_Action());
-  platform::gui::setDialogResponder(&dialogs);
+  {
+    const gui_testing::RealDialogs real(dialogs, {&QFileDialog::staticMetaObject});
+    EXPECT_TRUE(window->_FileSaveAs_Action());
+  }
 
   EXPECT_EQ(shownName, QStringLiteral("caf\u00E9.tif.txt"));
   EXPECT_TRUE(std::filesystem::exists(expected)) << "the report is named after the file";

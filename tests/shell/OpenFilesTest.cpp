@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "DialogWatch.h"
+
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/MenuBar1.h"
@@ -10,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -164,6 +167,9 @@ TEST_F(OpenFilesTest, OpenedWindowsStayOnTheScreenAndNoTwoShareAPlace) {
   constexpr int kWindows = 60;
   for (int i = 0; i < kWindows; ++i)
     App::instance().Event_OpenDocument(platform::FileReference(file.path()));
+  // Where a platform moves a window to keep its frame on the screen, it tells the window so through
+  // the event loop; the places are the ones the user sees once the loop has run.
+  settle();
   const std::vector<std::shared_ptr<WinList>> opened = fileWindows();
   ASSERT_EQ(opened.size(), static_cast<std::size_t>(kWindows));
   const QRect area = opened.front()->widget()->screen()->availableGeometry();
@@ -480,10 +486,7 @@ struct ListingMessage {
   friend void PrintTo(const ListingMessage& c, std::ostream* os) { *os << c.name; }
 };
 
-class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {
-protected:
-  ~ListingMessageTest() override { platform::gui::setDialogResponder(&dialogs); }
-};
+class ListingMessageTest : public OpenFilesTest, public ::testing::WithParamInterface<ListingMessage> {};
 
 TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOnceItIsAnswered) {
   ASSERT_TRUE(chooseOpen(file.path()));
@@ -495,7 +498,12 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   QObject::connect(&answer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
-      chooser->selectFile(QString::fromStdString(told.path().string()));
+      // Typed into the name field, as the user does: selecting the file leaves the field as it is
+      // once the field has the focus, and the dialog then has nothing to open.
+      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!name)
+        return;
+      name->setText(QString::fromStdString(told.path().string()));
       static_cast<QDialog*>(chooser)->accept(); // as the Open button does
       return;
     }
@@ -508,12 +516,14 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
     QTest::keyClick(box, Qt::Key_Return);
   });
   answer.start(10);
-  platform::gui::setDialogResponder(nullptr); // the file dialog too is answered as the user answers it
-  if (GetParam().handedOver)
-    runtime.openDocument(told.path().string());
-  else
-    runtime.menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
-  platform::gui::setDialogResponder(&dialogs);
+  {
+    // The file dialog too is answered as the user answers it.
+    const gui_testing::RealDialogs real(dialogs, {&QFileDialog::staticMetaObject, &QMessageBox::staticMetaObject});
+    if (GetParam().handedOver)
+      runtime.openDocument(told.path().string());
+    else
+      runtime.menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
+  }
   ASSERT_FALSE(text.isEmpty()) << "no message was shown";
   ASSERT_EQ(fileWindows().size(), 2u);
   QWidget* listed = fileWindows().back()->widget();

@@ -5,6 +5,7 @@
 #include "support/FolderFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -145,6 +146,55 @@ TEST_F(SaveAsTest, AReportSavedThroughALinkRewritesTheLinkedFileAndTheLinkStays)
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), elsewhere.path());
   EXPECT_EQ(fileBytes(elsewhere.path()), kHeadLines);
+}
+
+// A chosen name, as many bytes long as the system allows or one more.
+struct LongNameCase {
+  std::string name;
+  std::string fileName;
+  friend void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string repeated(std::string_view text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i)
+    result += text;
+  return result;
+}
+
+class SaveUnderALongNameTest : public SaveAsTest, public ::testing::WithParamInterface<LongNameCase> {};
+
+// Whatever the report is written through first, the name that the user chose is what counts.
+TEST_P(SaveUnderALongNameTest, WritesTheReportUnderTheWholeName) {
+  const std::string& fileName = GetParam().fileName;
+  ASSERT_LE(fileName.size(), std::size_t{NAME_MAX});
+  addRow({"0000", "4949", "", "", "", "Little Endian", ""});
+  std::set<std::string> entries = folderEntries(reportFolder());
+  saveFromTheMenu(reportFolder() / fileName);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+  EXPECT_EQ(fileBytes(reportFolder() / fileName), kHeadLines + "0000\t4949\t\t\t\tLittle Endian\t\n");
+  entries.insert(fileName);
+  EXPECT_EQ(folderEntries(reportFolder()), entries) << "the report and nothing else is added";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveUnderALongNameTest,
+    ::testing::Values(LongNameCase{"OneByte", "r"}, LongNameCase{"Ascii247", std::string(247, 'r')},
+                      LongNameCase{"Ascii248", std::string(248, 'r')}, LongNameCase{"Ascii255", std::string(255, 'r')},
+                      LongNameCase{"TwoByteLetters248", repeated("\xC3\xA9", 124)},
+                      LongNameCase{"TwoByteLetters255", "r" + repeated("\xC3\xA9", 127)},
+                      LongNameCase{"ThreeByteLetters255", repeated("\xE2\x82\xAC", 85)},
+                      LongNameCase{"FourByteLetters248", repeated("\xF0\x9F\x93\x84", 62)},
+                      LongNameCase{"FourByteLetters255", "rrr" + repeated("\xF0\x9F\x93\x84", 63)}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SaveAsTest, ANameLongerThanTheSystemAllowsIsReportedWithItsCauseAndWritesNothing) {
+  const fs::path target = reportFolder() / std::string(NAME_MAX + 1, 'r');
+  const std::set<std::string> entries = folderEntries(reportFolder());
+  saveFromTheMenu(target);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find(std::strerror(ENAMETOOLONG)), std::string::npos) << dialogs.messages[0];
+  EXPECT_EQ(folderEntries(reportFolder()), entries);
 }
 
 // How a test reaches a chosen name that leads to the listed image.

@@ -2,6 +2,7 @@
 
 #include "platform/core/PlatformErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,6 +21,19 @@ namespace {
 std::string nameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary name begins with this much of the target's name at most, so that it stays short
+// wherever any name the folder takes may be chosen, even where names are shorter than usual.
+constexpr std::size_t kNamePrefixBytes = 40;
+
+// The start of the name, never ending inside a UTF-8 character.
+std::string namePrefix(const std::string& name) {
+  std::size_t end = std::min(name.size(), kNamePrefixBytes);
+  if (end < name.size())
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+      --end;
+  return name.substr(0, end);
 }
 
 // A name that another file may already hold is tried again with other letters this often.
@@ -70,8 +84,7 @@ void TextOutputStream::createTemporaryFile() {
   // the mask is never read or changed; a replacing one is the owner's alone until close() gives it
   // the replaced file's.
   const mode_t creationMode = m_destination.existing ? 0600 : 0666;
-  constexpr std::size_t kNameRoom = 200; // the temporary name must stay within the system's name length
-  const std::string stem = folderOf(m_destination.path) + "/." + nameOf(m_destination.path).substr(0, kNameRoom) + ".";
+  const std::string stem = folderOf(m_destination.path) + "/." + namePrefix(nameOf(m_destination.path)) + ".";
   std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
