@@ -1,5 +1,5 @@
 // The measure that the list's marks and the pixel tests of the list rely on, against published values.
-#include "platform/gui/list/Contrast.h"
+#include "platform/gui/widgets/Contrast.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,14 @@
 #include "platform/core/BackgroundTask.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/runtime/Runtime.h"
+#include "platform/gui/widgets/Contrast.h"
 #include "support/RecordedDialogs.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -136,6 +138,27 @@ template <class Test> int countPixels(const QImage& image, const QRect& area, Te
       if (test(image.pixelColor(x, y)))
         ++count;
   return count;
+}
+
+// The pixels that differ between two pictures of one place by at least the contrast ratio.
+inline int pixelsChangedBy(const QImage& one, const QImage& other, double ratio) {
+  int count = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x)
+      if (platform::gui::contrastRatio(one.pixelColor(x, y), other.pixelColor(x, y)) >= ratio)
+        ++count;
+  return count;
+}
+
+// What the screen shows of the widget: the window's pixels as last painted and flushed, where paint
+// left behind by a change stays until something repaints it.
+inline QImage onScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace gui_testing

@@ -27,7 +27,9 @@ namespace {
 
 using gui_testing::countPixels;
 using gui_testing::ListWindow;
+using gui_testing::onScreen;
 using gui_testing::passYieldPoint;
+using gui_testing::pixelsChangedBy;
 using platform::gui::Color;
 using platform::gui::Graphics;
 using platform::gui::ListBox;
@@ -40,6 +42,20 @@ protected:
 
   void addRows(int count) {
     window->addRows(count, [](std::int64_t) { return "cell"; });
+  }
+
+  // The rows, in a shown window in front.
+  platform::gui::RowView* showActiveWithRows(int count) {
+    addRows(count);
+    window->show();
+    activate(window->widget());
+    return window->list().view();
+  }
+  // Makes the window as high as it takes for the rows' viewport to be that high.
+  void setViewportHeight(int pixels) {
+    QWidget* frame = window->widget();
+    frame->resize(frame->width(), frame->height() + pixels - window->list().view()->viewport()->height());
+    settle();
   }
 
   int shownRows() const { return window->list().view()->rowCount(); }
@@ -224,17 +240,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const auto& info) { return info.param.name; });
 
-// What the screen shows of the widget: the window's pixels as last painted and flushed, where paint
-// left behind by a change stays until something repaints it.
-QImage onScreen(QWidget* widget) {
-  QWidget* window = widget->window();
-  const QPoint at = widget->mapTo(window, QPoint(0, 0));
-  return window->screen()
-      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
 int differingPixels(const QImage& shown, const QImage& fresh) {
   const QImage repainted = fresh.convertToFormat(QImage::Format_RGB32);
   if (shown.size() != repainted.size())
@@ -259,7 +264,6 @@ TEST_F(ListBoxTest, TheScreenShowsTheFrameWhereAFreshRepaintDrawsItAfterEveryCha
   const auto toolUnselects = [&](int row) {
     return [=] { QAccessible::queryAccessibleInterface(view)->tableInterface()->unselectRow(row); };
   };
-  // Without a selection the frame sits on the first row on screen.
   const auto focusOut = [&] { view->clearFocus(); };
   const auto focusIn = [&] { view->setFocus(Qt::OtherFocusReason); };
   const std::vector<std::pair<std::string, std::function<void()>>> steps{
@@ -269,17 +273,117 @@ TEST_F(ListBoxTest, TheScreenShowsTheFrameWhereAFreshRepaintDrawsItAfterEveryCha
       {"the focus coming back", focusIn},
       {"another click", click(5, 1)},
       {"a tool's unselect", toolUnselects(5)},
-      {"a click on the row the frame is on", click(0, 0)},
+      {"a click on the first row on screen", click(0, 0)},
       {"Right", [&] { QTest::keyClick(view, Qt::Key_Right); }},
       {"the focus going out from a selected row", focusOut},
       {"the focus coming back to it", focusIn},
       {"a key that selects far off", [&] { QTest::keyClick(view, Qt::Key_PageDown); }},
       {"Ctrl+click on the row the key took", [&] { click(view->selectedRow(), 1, Qt::ControlModifier)(); }},
+      {"a key after the selection was taken out", [&] { QTest::keyClick(view, Qt::Key_Down); }},
   };
   for (const auto& [name, step] : steps) {
     step();
     settle();
     EXPECT_EQ(differingPixels(onScreen(rows), rows->grab().toImage()), 0) << "after " << name;
+  }
+}
+
+constexpr double kFrameContrast = 3.0; // the least a focus mark must change its pixels by
+
+// As many pixels as a two-pixel line around the cell has: what the focus frame must change.
+int twoPixelLine(const QRect& cell) { return 2 * (2 * cell.width() + 2 * cell.height()); }
+
+// The frame's pixels in a cell: those that the focus going out changes by 3:1, as the screen shows it.
+int framePixels(platform::gui::RowView* view, const QRect& cell) {
+  const QImage framed = onScreen(view->viewport()).copy(cell);
+  const auto settle = [] {
+    for (int pass = 0; pass < 3; ++pass)
+      QCoreApplication::processEvents();
+  };
+  view->clearFocus();
+  settle();
+  const QImage plain = onScreen(view->viewport()).copy(cell);
+  view->setFocus(Qt::OtherFocusReason);
+  settle();
+  return pixelsChangedBy(framed, plain, kFrameContrast);
+}
+
+TEST_F(ListBoxTest, ACtrlClickThatTakesTheSelectionOutKeepsTheCurrentCellForTheNextKey) {
+  platform::gui::RowView* view = showActiveWithRows(60);
+  QWidget* rows = view->viewport();
+  view->verticalScrollBar()->setValue(5); // the first row on screen is not the list's first
+  settle();
+  QTest::mouseClick(rows, Qt::LeftButton, {}, view->cellRect(9, 1).center());
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, view->cellRect(9, 1).center());
+  settle();
+  ASSERT_EQ(view->selectedRow(), -1);
+  EXPECT_EQ(view->currentColumn(), 1);
+  const QRect clicked = view->cellRect(9, 1);
+  EXPECT_GE(framePixels(view, clicked), twoPixelLine(clicked)) << "the frame stays on the clicked cell";
+  EXPECT_EQ(framePixels(view, view->cellRect(5, 1)), 0) << "and does not go to the first row on screen";
+  EXPECT_EQ(view->firstShownRow(), 5);
+
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->selectedRow(), 10) << "the next key moves on from the clicked cell";
+  EXPECT_EQ(view->currentColumn(), 1);
+
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, view->cellRect(10, 1).center());
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(view->selectedRow(), 9) << "and back";
+}
+
+TEST_F(ListBoxTest, AClickOnTheRowPartlyShownAtTheBottomBringsItWhollyIntoViewWithItsWholeFrame) {
+  platform::gui::RowView* view = showActiveWithRows(100);
+  QWidget* rows = view->viewport();
+  const int wanted = 6 * view->rowHeight() + view->rowHeight() / 2; // the viewport ends half-way through row 6
+  setViewportHeight(wanted);
+  ASSERT_EQ(rows->height(), wanted);
+  const QRect cut = view->cellRect(6, 1);
+  ASSERT_GT(cut.bottom(), rows->rect().bottom());
+
+  const QPoint at(cut.center().x(), rows->height() - 2);
+  QTest::mousePress(rows, Qt::LeftButton, {}, at);
+  // The hand shakes by a pixel before it lets go: the row that has come under it is not taken.
+  QMouseEvent shake(QEvent::MouseMove, QPointF(at + QPoint(1, 0)), rows->mapToGlobal(QPointF(at + QPoint(1, 0))),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(rows, &shake);
+  QTest::mouseRelease(rows, Qt::LeftButton, {}, at + QPoint(1, 0));
+  settle();
+  ASSERT_EQ(view->selectedRow(), 6);
+  const QRect cell = view->cellRect(6, 1);
+  EXPECT_TRUE(rows->rect().contains(cell)) << "the clicked row is shown whole";
+  EXPECT_EQ(view->firstShownRow(), 1);
+  EXPECT_GE(framePixels(view, cell), twoPixelLine(cell)) << "its frame has all four sides";
+}
+
+// A page is the rows shown whole: Page Down and Page Up move the selection by that many, and the row
+// they take is shown whole.
+TEST_F(ListBoxTest, PageDownAndPageUpMoveTheSelectionByTheRowsShownWhole) {
+  platform::gui::RowView* view = showActiveWithRows(100);
+  QWidget* rows = view->viewport();
+  const int rowHeight = view->rowHeight();
+  for (const int height : {8 * rowHeight, 8 * rowHeight + rowHeight / 2, 11 * rowHeight - 3}) {
+    SCOPED_TRACE(::testing::Message() << "a viewport of " << height << " pixels, rows of " << rowHeight);
+    setViewportHeight(height);
+    view->verticalScrollBar()->setValue(20);
+    view->selectRow(20);
+    settle();
+    ASSERT_EQ(rows->height(), height);
+    int page = 0; // the rows shown whole, with their grid line
+    for (int row = 20; row < 40; ++row)
+      if (const QRect cell = view->cellRect(row, 0); !cell.isNull() && rows->rect().contains(cell.adjusted(0, 0, 0, 1)))
+        ++page;
+    ASSERT_GE(page, 7);
+
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->selectedRow(), 20 + page);
+    EXPECT_TRUE(rows->rect().contains(view->cellRect(20 + page, 0))) << "the row taken is shown whole";
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->selectedRow(), 20 + 2 * page);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_EQ(view->selectedRow(), 20);
+    EXPECT_TRUE(rows->rect().contains(view->cellRect(20, 0)));
   }
 }
 
@@ -467,8 +571,7 @@ TEST_F(ListBoxTest, ARowPartlyShownAtTheBottomIsPaintedAndHasItsCells) {
   // The viewport ends half-way through a row.
   const int rowHeight = view->rowHeight();
   const int wanted = 6 * rowHeight + rowHeight / 2;
-  window->widget()->resize(window->widget()->width(), window->widget()->height() + wanted - rows->height());
-  settle();
+  setViewportHeight(wanted);
   ASSERT_EQ(rows->height(), wanted);
   const int partial = 6;
 

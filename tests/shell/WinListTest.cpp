@@ -1,10 +1,12 @@
 #include "ShellTestSupport.h"
 
-#include "platform/gui/list/Contrast.h"
+#include "platform/gui/widgets/Contrast.h"
 #include "platform/gui/runtime/MenuDispatch.h"
 #include "shell/MenuBar1.h"
+#include "shell/WinAbout.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,6 +16,9 @@
 #include <QPalette>
 #include <QScrollBar>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -22,6 +27,7 @@ namespace {
 using gui_testing::countPixels;
 using gui_testing::isDark;
 using gui_testing::isRed;
+using gui_testing::pixelsChangedBy;
 using platform::gui::Color;
 using platform::gui::ListBox;
 using shell::WinList;
@@ -72,17 +78,8 @@ QPalette darkPalette() {
   return palette;
 }
 
-// The pixels that differ between two pictures of one place by at least the contrast ratio.
-int pixelsChangedBy(const QImage& one, const QImage& other, double ratio) {
-  int count = 0;
-  for (int y = 0; y < one.height(); ++y)
-    for (int x = 0; x < one.width(); ++x)
-      if (platform::gui::contrastRatio(one.pixelColor(x, y), other.pixelColor(x, y)) >= ratio)
-        ++count;
-  return count;
-}
-
-constexpr double kVisibleContrast = 3.0; // the least contrast that a mark or a text must have
+constexpr double kVisibleContrast = 3.0;  // the least contrast that a mark or a large text must have
+constexpr double kBodyTextContrast = 4.5; // the least that body text must have
 
 class WinListTest : public shell_testing::StartedApp {};
 
@@ -226,6 +223,51 @@ TEST_F(WinListTest, EditCopyPutsOnTheClipboardWhatCtrlCPutsForEveryCell) {
       sawWholeText = sawWholeText || clipboard.text() == QStringLiteral("two\nlines\tx");
     }
   EXPECT_TRUE(sawWholeText) << "the description is copied whole, not as the row shows it";
+}
+
+// A Make of 5,000 bytes, each letter placed so that no cut of another length gives the same text.
+std::string longMake() {
+  std::string make;
+  for (int i = 0; i < 5000; ++i)
+    make += static_cast<char>('a' + (i * 7 + i / 26) % 26);
+  return make;
+}
+
+TEST_F(WinListTest, ALongValueShowsItsFirst4096BytesAndCopyAndTheReportTakeItWhole) {
+  const std::string make = longMake();
+  TiffBuilder builder(ByteOrder::Little);
+  builder.header(8)
+      .ifd(8, {Entry{256, kShort, 1, testing_support::ValueField::u16(640)}, Entry{271, 2, 5001, 100}})
+      .text(100, make + '\0');
+  auto window = listedWindow(builder);
+  activate(window->widget());
+  platform::gui::RowView& table = tableOf(*window);
+  constexpr int kMakeRow = 5;
+  constexpr int kValueColumn = 6;
+  ASSERT_EQ(table.cellText(kMakeRow, kValueColumn - 1), QStringLiteral("Make"));
+
+  const QString onScreen = QString::fromLatin1(make.substr(0, 4096)) + QChar(0x2026);
+  EXPECT_EQ(table.cellText(kMakeRow, kValueColumn).size(), 4096 + 1) << "4,096 bytes and the ellipsis";
+  EXPECT_EQ(table.cellText(kMakeRow, kValueColumn), onScreen) << "the row shows the first 4,096 bytes";
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&table);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->tableInterface()->cellAt(kMakeRow, kValueColumn)->text(QAccessible::Name), onScreen)
+      << "a screen reader reads what the row shows";
+
+  table.setFocus(Qt::TabFocusReason);
+  table.selectRow(kMakeRow);
+  table.setCurrentColumn(kValueColumn);
+  QTest::keySequence(&table, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(make)) << "Copy takes the whole value";
+
+  const testing_support::TempFile folder{std::vector<std::uint8_t>{}, "placeholder"};
+  const std::filesystem::path report = folder.path().parent_path() / "long-make.txt";
+  dialogs.saveAnswers.push_back(platform::FileReference(report));
+  ASSERT_TRUE(window->_FileSaveAs_Action());
+  std::ifstream written(report, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(report);
+  EXPECT_NE(bytes.find("\tMake\t" + make + "\n"), std::string::npos) << "the report writes the whole value";
 }
 
 // Which window is in front when the Edit menu opens, and whether Copy can be chosen then.
@@ -405,7 +447,6 @@ std::string rowName(const RowKind& kind) {
 std::string frameCaseName(const ::testing::TestParamInfo<RowKind>& info) {
   return rowName(info.param) + (std::get<bool>(info.param) ? "Selected" : "Unselected");
 }
-std::string selectedTextCaseName(const ::testing::TestParamInfo<RowKind>& info) { return rowName(info.param); }
 
 class WinListFrameTest : public shell_testing::StartedApp,
                          public ::testing::WithParamInterface<RowKind> {
@@ -448,37 +489,122 @@ INSTANTIATE_TEST_SUITE_P(RowKinds, WinListFrameTest,
                                             ::testing::Values(10, 11), ::testing::Bool()),
                          frameCaseName);
 
-class WinListSelectedTextTest : public WinListFrameTest {};
+std::string selectionCaseName(const ::testing::TestParamInfo<RowKind>& info) {
+  return rowName(info.param) + (std::get<bool>(info.param) ? "Focused" : "InAWindowBehind");
+}
 
-// The selection's colour is the list's, the red is the design's: together they must stay readable.
-TEST_P(WinListSelectedTextTest, RedAndBlackTextOnTheSelectedRowKeepThreeToOne) {
-  const int row = std::get<int>(GetParam());
+class WinListSelectionTest : public WinListFrameTest {};
+
+// A selected row must be found at a glance, also while the user works in another window, and its
+// text must stay readable on it: red as the flag's colour needs, black as body text needs.
+TEST_P(WinListSelectionTest, TheSelectedRowStandsOutByThreeToOneAndItsRedAndBlackTextStayReadable) {
+  const auto [palette, row, focused] = GetParam();
   auto window = openedWindow();
   platform::gui::RowView& table = tableOf(*window);
   ASSERT_TRUE(window->isBadRow(row));
-  table.selectRow(row);
-  settle();
-  const QImage image = table.viewport()->grab().toImage();
-  for (const int column : {1, 5}) {
-    const QRect cell = table.cellRect(row, column);
-    const QColor ground = image.pixelColor(cell.right() - 1, cell.top() + 1); // no text reaches there
+  const auto grabRows = [&] {
+    settle();
+    return table.viewport()->grab().toImage();
+  };
+  QImage selected;
+  QImage unselected;
+  QWidget front; // a window in front of the list's, as while the user works elsewhere
+  if (focused) {
+    const QPoint at = table.cellRect(row, 0).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    selected = grabRows();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    unselected = grabRows();
+    ASSERT_TRUE(table.hasFocus());
+  } else {
+    front.setGeometry(900, 600, 100, 100);
+    front.show();
+    activate(&front);
+    ASSERT_FALSE(window->widget()->isActiveWindow());
+    unselected = grabRows();
+    table.selectRow(row);
+    selected = grabRows();
+  }
+  ASSERT_EQ(table.selectedRow(), focused ? -1 : row);
+
+  const QList<int> columns = table.shownColumns();
+  const QRect whole = table.cellRect(row, columns.front()).united(table.cellRect(row, columns.back())).adjusted(0, 0, 1, 1);
+  EXPECT_GE(pixelsChangedBy(selected.copy(whole), unselected.copy(whole), kVisibleContrast), 2 * whole.width())
+      << "the selection changes as many pixels as two lines along the row would";
+
+  struct Text {
+    int column;
+    bool (*colour)(QColor);
+    double least;
+  };
+  for (const Text& text : {Text{1, gui_testing::isRed, kVisibleContrast}, Text{5, isDark, kBodyTextContrast}}) {
+    const QRect cell = table.cellRect(row, text.column);
+    const QPoint groundAt(cell.right() - 1, cell.center().y()); // no text reaches there
+    // The text is where the unselected cell differs from its ground; on the selected row it must stand
+    // out from the selection's ground.
     double strongest = 1;
-    QColor text;
+    QColor shown;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
-      for (int x = cell.left(); x <= cell.right(); ++x)
-        if (const double ratio = platform::gui::contrastRatio(image.pixelColor(x, y), ground); ratio > strongest) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        if (platform::gui::contrastRatio(unselected.pixelColor(x, y), unselected.pixelColor(groundAt)) < 2)
+          continue;
+        const double ratio = platform::gui::contrastRatio(selected.pixelColor(x, y), selected.pixelColor(groundAt));
+        if (ratio > strongest) {
           strongest = ratio;
-          text = image.pixelColor(x, y);
+          shown = selected.pixelColor(x, y);
         }
-    EXPECT_TRUE(column == 1 ? gui_testing::isRed(text) : isDark(text)) << "column " << column;
-    EXPECT_GE(strongest, kVisibleContrast) << "column " << column << ": the text against the selected row";
+      }
+    EXPECT_TRUE(text.colour(shown)) << "column " << text.column;
+    EXPECT_GE(strongest, text.least) << "column " << text.column << ": the text against the selected row";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FlaggedRows, WinListSelectedTextTest,
+INSTANTIATE_TEST_SUITE_P(FlaggedRows, WinListSelectionTest,
                          ::testing::Combine(::testing::Values(Palette::Default, Palette::Dark),
-                                            ::testing::Values(kFlaggedEvenRow, kFlaggedOddRow),
-                                            ::testing::Values(true)),
-                         selectedTextCaseName);
+                                            ::testing::Values(kFlaggedEvenRow, kFlaggedOddRow), ::testing::Bool()),
+                         selectionCaseName);
+
+class WinListLabelsTest : public shell_testing::StartedApp, public ::testing::WithParamInterface<Palette> {};
+
+// The labels keep the design's black text: whatever the desktop's palette, each must be read on its ground.
+TEST_P(WinListLabelsTest, EveryLabelOfBothWindowsReadsByFourAndAHalfToOne) {
+  struct DesktopPalette { // the desktop's palette for this test only
+    QPalette before = QApplication::palette();
+    ~DesktopPalette() { QApplication::setPalette(before); }
+  } desktop;
+  if (GetParam() == Palette::Dark)
+    QApplication::setPalette(darkPalette());
+  const auto check = [](const char* what, platform::gui::Label& label) {
+    const QImage shown = gui_testing::onScreen(label.widget());
+    const QColor ground = shown.pixelColor(1, 1); // the text is centred: the corner is ground
+    double strongest = 1;
+    QColor text;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (const double ratio = platform::gui::contrastRatio(shown.pixelColor(x, y), ground); ratio > strongest) {
+          strongest = ratio;
+          text = shown.pixelColor(x, y);
+        }
+    EXPECT_TRUE(isDark(text)) << what << ": the design's black text";
+    EXPECT_GE(strongest, kBodyTextContrast) << what;
+  };
+  auto window = platform::gui::makeWindow<WinList>(platform::gui::Runtime::current());
+  window->show();
+  activate(window->widget());
+  check("the tag-list window's copyright line", window->StaticText1());
+
+  ASSERT_TRUE(shell::App::instance().runMenuHandler("FileAboutBrantwell"));
+  std::shared_ptr<shell::WinAbout> about = shell::WinAbout::instance();
+  activate(about->widget());
+  check("the About window's name", about->StaticText1());
+  check("the About window's copyright line", about->StaticText2());
+  check("the About window's version", about->TxtVersion());
+  check("the About window's description", about->StaticText4());
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, WinListLabelsTest, ::testing::Values(Palette::Default, Palette::Dark),
+                         [](const auto& info) {
+                           return std::string(info.param == Palette::Default ? "DefaultPalette" : "DarkPalette");
+                         });
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/gui/list/CellMarks.h"
 
-#include "platform/gui/list/Contrast.h"
+#include "platform/gui/widgets/Contrast.h"
 
 #include <QPainter>
 #include <QRect>
+
+#include <algorithm>
 
 namespace platform::gui {
 
@@ -16,14 +18,34 @@ constexpr double kMostSelectionLightnessChange = 1.2;
 // wider sides to change as many pixels as a two-pixel line around the cell would.
 constexpr int kFrameTopAndBottom = 2;
 constexpr int kFrameSides = 3;
+// The selection's edges lie where the frame's top and bottom do, so that a frame over them changes
+// every pixel of its own.
+constexpr int kSelectionEdge = kFrameTopAndBottom;
+constexpr double kLeastMarkContrast = 3.0; // what a mark needs to be seen, as the web's guidelines ask
+constexpr int kEdgeSteps = 64;             // from the highlight to black or white
+
+QColor mixed(const QColor& from, const QColor& to, double share) {
+  const auto mix = [share](int one, int other) { return static_cast<int>(one + (other - one) * share + 0.5); };
+  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+QColor selectionEdge(const QColor& highlight, const QColor& ground, const QColor& frame) {
+  const auto weakest = [&](const QColor& edge) { return std::min(contrastRatio(edge, ground), contrastRatio(edge, frame)); };
+  QColor best = highlight;
+  for (int step = 0; step <= kEdgeSteps; ++step)
+    for (const QColor towards : {QColor(Qt::black), QColor(Qt::white)}) {
+      const QColor edge = mixed(highlight, towards, static_cast<double>(step) / kEdgeSteps);
+      if (weakest(edge) >= kLeastMarkContrast)
+        return edge;
+      if (weakest(edge) > weakest(best))
+        best = edge;
+    }
+  return best; // no colour stands out 3:1 from both: the one that comes nearest
+}
 
 } // namespace
 
-QColor tinted(const QColor& ground, const QColor& tint) {
-  const double share = tint.alphaF();
-  const auto mix = [share](int under, int over) { return static_cast<int>(under + (over - under) * share + 0.5); };
-  return QColor(mix(ground.red(), tint.red()), mix(ground.green(), tint.green()), mix(ground.blue(), tint.blue()));
-}
+QColor tinted(const QColor& ground, const QColor& tint) { return mixed(ground, tint, tint.alphaF()); }
 
 QColor selectionTint(const QColor& highlight, const QColor& ground) {
   QColor tint = highlight;
@@ -39,20 +61,24 @@ QColor selectionTint(const QColor& highlight, const QColor& ground) {
   return tint;
 }
 
-QColor SelectionTints::tint(const QColor& highlight, const QColor& ground) {
-  if (!m_tint.isValid() || highlight != m_highlight || ground != m_ground) {
+const SelectionMarks& SelectionMarksCache::marks(const QColor& highlight, const QColor& ground) {
+  if (!m_marks.tint.isValid() || highlight != m_highlight || ground != m_ground) {
     m_highlight = highlight;
     m_ground = ground;
-    m_tint = selectionTint(highlight, ground);
+    m_marks.tint = selectionTint(highlight, ground);
+    m_marks.edge = selectionEdge(highlight, ground, blackOrWhiteAgainst(tinted(ground, m_marks.tint)));
   }
-  return m_tint;
+  return m_marks;
+}
+
+void paintSelectionEdges(QPainter& painter, const QRect& cell, const QColor& edge) {
+  painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), kSelectionEdge), edge);
+  painter.fillRect(QRect(cell.left(), cell.bottom() - kSelectionEdge + 1, cell.width(), kSelectionEdge), edge);
 }
 
 void paintFocusFrame(QPainter& painter, const QRect& cell, const QColor& ground) {
-  const QColor black(Qt::black);
-  const QColor white(Qt::white);
-  // Against any ground one of the two stands out by 4.5:1 or more, well over the 3:1 a focus mark needs.
-  const QColor frame = contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+  // 4.5:1 or more against any ground, well over the 3:1 a focus mark needs.
+  const QColor frame = blackOrWhiteAgainst(ground);
   painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), kFrameTopAndBottom), frame);
   painter.fillRect(QRect(cell.left(), cell.bottom() - kFrameTopAndBottom + 1, cell.width(), kFrameTopAndBottom), frame);
   painter.fillRect(QRect(cell.left(), cell.top(), kFrameSides, cell.height()), frame);

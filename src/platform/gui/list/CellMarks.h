@@ -1,6 +1,6 @@
-// The marks that the list lays over its owner's painting of a cell: the selection's tint and the
-// focus frame. Each is chosen against the cell's ground, so that the text stays readable under the
-// tint and the frame stands out on any row.
+// The marks that the list lays over its owner's painting of a cell: the selection's tint and edges,
+// and the focus frame. Each is chosen against the cell's ground, so that the text stays readable
+// under the tint and the edges and the frame stand out on any row.
 #pragma once
 
 #include <QColor>
@@ -15,19 +15,30 @@ namespace platform::gui {
 // kMostSelectionLightnessChange.
 QColor selectionTint(const QColor& highlight, const QColor& ground);
 
-// selectionTint, worked out again only when the highlight or the ground changes: the cells of a
-// selected row share both, and a row is painted cell by cell.
-class SelectionTints {
+// What the selection lays over a cell: a light tint that keeps the text readable, and edges along the
+// cell's top and bottom that show the selected row at a glance.
+struct SelectionMarks {
+  QColor tint;
+  // The highlight, darkened or lightened as little as it takes to stand out by 3:1 from the ground
+  // and from the focus frame that may lie over it.
+  QColor edge;
+};
+
+// The marks, worked out again only when the highlight or the ground changes: the cells of a selected
+// row share both, and a row is painted cell by cell.
+class SelectionMarksCache {
 public:
-  QColor tint(const QColor& highlight, const QColor& ground);
+  const SelectionMarks& marks(const QColor& highlight, const QColor& ground);
 
 private:
   QColor m_highlight;
   QColor m_ground;
-  QColor m_tint;
+  SelectionMarks m_marks;
 };
 // The ground as it shows under a translucent tint.
 QColor tinted(const QColor& ground, const QColor& tint);
+// Lines the cell's top and bottom with the selection's edge, where the focus frame would lie.
+void paintSelectionEdges(QPainter& painter, const QRect& cell, const QColor& edge);
 // Frames the cell inside its edges in black or white, whichever stands out more on the ground.
 void paintFocusFrame(QPainter& painter, const QRect& cell, const QColor& ground);
 

@@ -175,10 +175,11 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
   const Color filled = background.drawColor();
   QColor ground(filled.red, filled.green, filled.blue);
   const QRect whole(0, 0, cell.width(), cell.height());
+  const SelectionMarks* selection = nullptr;
   if (!painted && state.selected) {
-    const QColor tint = m_selectionTints.tint(palette.color(group, QPalette::Highlight), ground);
-    painter.fillRect(whole, tint);
-    ground = tinted(ground, tint);
+    selection = &m_selectionMarks.marks(palette.color(group, QPalette::Highlight), ground);
+    painter.fillRect(whole, selection->tint);
+    ground = tinted(ground, selection->tint);
   }
 
   const QFontMetrics metrics = m_view->fontMetrics();
@@ -191,6 +192,8 @@ void ListBox::paintCell(QPainter& painter, const QRect& cell, int row, int colum
     const QString shown = metrics.elidedText(shownText, Qt::ElideRight, room);
     painter.drawText(QRect(kTextMargin, 0, room, cell.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
+  if (selection)
+    paintSelectionEdges(painter, whole, selection->edge);
   if (state.framed)
     paintFocusFrame(painter, whole, ground);
   painter.restore();

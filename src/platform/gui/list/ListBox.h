@@ -91,7 +91,7 @@ private:
   QPointer<RowView> m_view;
   BackgroundPaint m_backgroundPaint;
   TextPaint m_textPaint;
-  SelectionTints m_selectionTints;
+  SelectionMarksCache m_selectionMarks;
 };
 
 } // namespace platform::gui

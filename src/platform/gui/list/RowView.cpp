@@ -4,6 +4,7 @@
 #include "platform/gui/widgets/DisplayText.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -162,9 +163,11 @@ void RowView::selectRow(int row) {
     return;
   const int before = m_selectedRow;
   m_selectedRow = row;
+  if (row >= 0)
+    m_currentRow = row; // a selection taken out leaves the current cell where it was
   updateRows(before, before);
   updateRows(row, row);
-  followFrame(); // with no row selected, it goes to the first row on screen
+  followFrame();
   if (RowViewToolNotices* tools = listeningTools())
     tools->selectionChanged(before);
 }
@@ -239,6 +242,7 @@ void RowView::rowsCleared() {
   const int before = m_rowCount;
   m_rowCount = 0;
   m_selectedRow = -1;
+  m_currentRow = -1;
   updateScrollBars();
   viewport()->update();
   followFrame();
@@ -290,8 +294,8 @@ void RowView::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, 0);
   }
   if (dy != 0) {
-    // The focus frame sits on the first row on screen while no row is selected: it does not move.
-    const bool frameStays = hasFocus() && m_selectedRow < 0;
+    // The focus frame sits on the first row on screen until a row is chosen: it does not move.
+    const bool frameStays = hasFocus() && m_currentRow < 0;
     if (!frameStays && std::abs(static_cast<std::int64_t>(dy)) < fullyShownRows() + 1)
       viewport()->scroll(0, dy * m_rowHeight);
     else
@@ -327,8 +331,7 @@ void RowView::paintEvent(QPaintEvent* event) {
     paintRows(painter, area, shown, columns, framed);
 }
 
-// Where the keyboard is: the selected row, else the first row on screen.
-int RowView::focusRow() const { return m_selectedRow >= 0 ? m_selectedRow : firstShownRow(); }
+int RowView::focusRow() const { return m_currentRow >= 0 ? m_currentRow : firstShownRow(); }
 
 int RowView::framedRow() const {
   // Focus that came by Tab shows at once; otherwise the frame waits for a click or a key to choose a
@@ -406,21 +409,26 @@ void RowView::mousePressEvent(QMouseEvent* event) {
   }
   const int row = rowAt(event->position().toPoint().y());
   const int column = m_header->logicalIndexAt(event->position().toPoint().x());
+  m_pressPoint = event->position().toPoint();
   if (row < 0)
     return;
   const int rowBefore = m_selectedRow;
   const bool columnMoved = takeCurrentColumn(column);
-  // As in other lists: Ctrl takes the selected row out of the selection.
+  // As in other lists: Ctrl takes the selected row out of the selection, and the row stays current.
   selectRow(row == m_selectedRow && (event->modifiers() & Qt::ControlModifier) ? -1 : row);
   if (columnMoved && m_selectedRow == rowBefore) { // else the selection told of it
     if (RowViewToolNotices* tools = listeningTools())
       tools->currentCellChanged();
   }
   chooseCell();
+  scrollToRow(row); // a row partly shown at the bottom comes wholly into view
 }
 
 void RowView::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton) || m_rowCount == 0)
+    return;
+  // A hand that shakes while it clicks selects nothing else, also when the click has scrolled the rows.
+  if ((event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
     return;
   // Above or below the rows on screen, the selection goes on a row and the rows scroll with it.
   const int y = event->position().toPoint().y();
@@ -452,9 +460,10 @@ void RowView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  // Without a selection the first row on screen is where moving starts.
-  const bool none = m_selectedRow < 0;
-  const int from = none ? firstShownRow() : m_selectedRow;
+  // Moving starts at the current row; until a row is chosen, at the first row on screen, which the
+  // first Up or Down takes.
+  const bool none = m_currentRow < 0;
+  const int from = focusRow();
   int to = from;
   switch (event->key()) {
   case Qt::Key_Down: to = none ? from : from + 1; break;

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 #include <string>
@@ -130,6 +131,7 @@ private:
   // Moves the current cell to the column without telling assistive tools; true when it moved.
   bool takeCurrentColumn(int column);
   void takeRowHeight();
+  // Where the keyboard is: the current row, else the first row on screen.
   int focusRow() const;
   // The row whose current cell the focus frame is on; -1 while it shows on none.
   int framedRow() const;
@@ -156,6 +158,10 @@ private:
   int m_rowPadding = 0;
   bool m_headerShown = true; // the header stays a widget of no height when not shown, so it still stretches
   int m_selectedRow = -1;
+  // The row of the current cell: the one last selected or clicked, also once the selection is taken
+  // out, so that the next key moves on from there. -1 until a row is chosen.
+  int m_currentRow = -1;
+  QPoint m_pressPoint; // where the last click was, in the viewport
   int m_currentColumn = 0;
   bool m_showGrid = true;
   // Whether a click or a key has chosen a cell: from then on the focus frame shows it.

@@ -1,9 +1,11 @@
 #include "platform/gui/widgets/Label.h"
 
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/widgets/Contrast.h"
 #include "platform/gui/widgets/Window.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 
 namespace platform::gui {
@@ -22,9 +24,37 @@ Qt::Alignment toolkitAlignment(TextAlignment alignment) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+constexpr double kLeastTextContrast = 4.5; // body text, as the web's accessibility guidelines ask
+
+// A label that keeps its own text colour paints its own ground, so that a desktop's palette cannot
+// leave the text on a ground of its own lightness: the window's colour while the text reads on it,
+// else black or white, whichever the text stands out from more.
+class GroundedLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+  void setOpaque(bool opaque) {
+    m_opaque = opaque;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (m_opaque) {
+      const QColor window = palette().color(QPalette::Window);
+      const QColor text = palette().color(QPalette::WindowText);
+      QPainter(this).fillRect(rect(), contrastRatio(text, window) >= kLeastTextContrast ? window
+                                                                                         : blackOrWhiteAgainst(text));
+    }
+    QLabel::paintEvent(event);
+  }
+
+private:
+  bool m_opaque = true;
+};
+
 } // namespace
 
-Label::Label(Window& owner) : Control(owner), m_label(new QLabel(owner.contentArea())) {}
+Label::Label(Window& owner) : Control(owner), m_label(new GroundedLabel(owner.contentArea())) {}
 
 Label::~Label() = default;
 
@@ -45,7 +75,7 @@ void Label::applyDesign(const LabelDesign& design) {
   QPalette palette = shown.palette();
   palette.setColor(QPalette::WindowText, QColor(design.textColor.red, design.textColor.green, design.textColor.blue));
   shown.setPalette(palette);
-  shown.setAutoFillBackground(!design.transparent);
+  static_cast<GroundedLabel&>(shown).setOpaque(!design.transparent);
   applyControlDesign(design.control);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/gui/list/Contrast.h"
+#include "platform/gui/widgets/Contrast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +25,12 @@ double contrastRatio(const QColor& one, const QColor& other) {
   const double a = relativeLuminance(one);
   const double b = relativeLuminance(other);
   return (std::max(a, b) + kFlare) / (std::min(a, b) + kFlare);
+}
+
+QColor blackOrWhiteAgainst(const QColor& colour) {
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  return contrastRatio(black, colour) >= contrastRatio(white, colour) ? black : white;
 }
 
 } // namespace platform::gui
