@@ -1,7 +1,8 @@
 #include "shell/WinAbout.h"
 
+#include "platform/core/PlatformErrors.h"
 #include "platform/gui/runtime/Runtime.h"
-#include "shell/App.h"
+#include "platform/gui/widgets/Application.h"
 #include "shell/AppInfo.h"
 #include "shell/EventTable.h"
 
@@ -93,6 +94,12 @@ platform::gui::Label& WinAbout::StaticText2() { return controlAs<platform::gui::
 platform::gui::Label& WinAbout::TxtVersion() { return controlAs<platform::gui::Label>("TxtVersion"); }
 platform::gui::Label& WinAbout::StaticText4() { return controlAs<platform::gui::Label>("StaticText4"); }
 
-void WinAbout::Event_Open() { TxtVersion().setText(App::instance().versionText()); }
+// The version is the registered application's; the window needs no more of the application than that.
+void WinAbout::Event_Open() {
+  const platform::gui::Application* application = platform::gui::Runtime::current().application();
+  if (!application)
+    throw platform::NilObjectException("The application object has not been made");
+  TxtVersion().setText(application->versionText());
+}
 
 } // namespace shell

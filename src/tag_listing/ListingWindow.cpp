@@ -1,7 +1,6 @@
 #include "tag_listing/ListingWindow.h"
 
 #include "entry_reader/ReadTag.h"
-#include "tag_listing/TiffListing.h"
 
 namespace tag_listing {
 
@@ -13,8 +12,6 @@ bool ListingWindow::ReadTag(std::int64_t& tagNumber, std::int64_t& fieldType, st
                             std::int64_t& valueOffset, std::string& valueText, double& valueNumber) {
   return entry_reader::ReadTag(ReadFile.get(), tagNumber, fieldType, valueCount, valueOffset, valueText, valueNumber);
 }
-
-void ListingWindow::ListTIFF() { TiffListing(*this).run(); }
 
 void ListingWindow::setBadRow(std::int64_t row, bool bad) {
   if (row < 0)

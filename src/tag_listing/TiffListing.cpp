@@ -245,4 +245,7 @@ TiffListing::Flow TiffListing::walkSubDirectory(const SubDirectory& kind, std::i
   return Flow::Continue;
 }
 
+// The window's own command, made here with the listing that it runs, which works on the window.
+void ListingWindow::ListTIFF() { TiffListing(*this).run(); }
+
 } // namespace tag_listing

@@ -1,7 +1,6 @@
 #include "platform/gui/list/ListBox.h"
 
 #include "platform/gui/gate/CommandGate.h"
-#include "platform/gui/list/RowViewAccessible.h"
 #include "platform/gui/widgets/Window.h"
 
 #include <QFontMetrics>
@@ -42,16 +41,10 @@ Color toColor(const QColor& color) {
                static_cast<std::uint8_t>(color.blue())};
 }
 
-// The view's table for assistive tools is made by a factory that must be in before the view is.
-RowView* makeView(RowCells& cells, QWidget* parent) {
-  RowViewAccessible::install();
-  return new RowView(cells, parent);
-}
-
 } // namespace
 
 ListBox::ListBox(Window& owner, ListRefresh& refresh, CommandGate& gate)
-    : Control(owner), m_refresh(refresh), m_gate(gate), m_view(makeView(*this, owner.contentArea())) {
+    : Control(owner), m_refresh(refresh), m_gate(gate), m_view(new RowView(*this, owner.contentArea())) {
   m_rows.setObserver(this);
 }
 

@@ -21,8 +21,8 @@ class RowViewAccessible final : public QAccessibleWidget,
 public:
   explicit RowViewAccessible(RowView& view);
 
-  // Lets the toolkit make this interface for every row view. Whoever makes a view calls it first:
-  // a view asked for before would keep the toolkit's plain interface.
+  // Lets the toolkit make this interface for every row view. The runtime calls it as the toolkit
+  // starts: a view asked for before would keep the toolkit's plain interface.
   static void install();
 
   // RowViewToolNotices: rows coming in are told once per batch that the view takes.

@@ -5,8 +5,10 @@
 #include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/list/RowViewAccessible.h"
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
+#include "platform/gui/widgets/WindowAccessible.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,6 +153,10 @@ void Runtime::initialiseExternalClasses() {
     m_toolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
   }
   QCoreApplication::setApplicationName(QString::fromStdString(m_applicationName));
+  // How assistive tools see the platform's windows and lists, for the whole process: in before any
+  // window is made.
+  WindowAccessible::install();
+  RowViewAccessible::install();
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   m_relay = std::make_unique<EventRelay>(*this);

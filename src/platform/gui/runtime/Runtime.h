@@ -47,8 +47,9 @@ public:
 
   // Lets the toolkit use fractional scale factors; takes effect only before the toolkit starts.
   static void enableHighResolutionDisplays();
-  // Starts the toolkit, unless a toolkit application object exists already (tests make their own);
-  // a second call changes nothing.
+  // Starts the toolkit, unless a toolkit application object exists already (tests make their own),
+  // and lets it make the interfaces that assistive tools see of the platform's windows and lists; a
+  // second call changes nothing.
   void initialiseExternalClasses();
   // Runs the late-start callback; then the user interface is ready, the files named on the command
   // line are handed to the application one by one and, where the desktop has no global menu bar,

@@ -38,6 +38,37 @@ QAction::MenuRole menuRole(MenuItemKind kind) {
   return QAction::NoRole;
 }
 
+// Forgets the interfaces that the toolkit keeps for the entry, its popup and all that is in it. Tools
+// keep the parent that they learnt of each interface, by its id, and are told of no new one: after a
+// popup has moved to another window, they would still find its items in the old one. New interfaces,
+// made when asked for, come under new ids, whose parents the tools ask for afresh.
+void forgetForTools(QAction& entry) {
+  if (auto* popup = entry.menu<QMenu*>()) {
+    for (QAction* item : popup->actions())
+      forgetForTools(*item);
+    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(popup))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+  }
+  if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&entry)) // only one kept
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
+}
+
+// Tools reach a popup's items through its entry, whose interface the toolkit keeps for whichever bar
+// or menu asked for it first; every bar that shows the entry tells tools of it when one moves to it.
+// When that is not the opener, the entry and all below it are forgotten, and the entry is made anew
+// as the opener's child before any other bar asks.
+void claimForTools(QAction& entry, QWidget& opener) {
+  if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(&entry)) {
+    const QAccessibleInterface* owner = kept->parent();
+    if (owner && owner->object() == &opener)
+      return;
+    forgetForTools(entry);
+  }
+  const auto index = opener.actions().indexOf(&entry);
+  if (QAccessibleInterface* openerForTools = QAccessible::queryAccessibleInterface(&opener); openerForTools && index >= 0)
+    openerForTools->child(static_cast<int>(index));
+}
+
 // A popup belongs to the menu bar or menu that opens it (the one whose active entry it is), so that
 // it is a menu of that window: assistive tools then present it as part of the window, not as a new
 // frame. The bars of all windows show the same popups, so the parent follows each opening.
@@ -51,15 +82,9 @@ void followOpener(QMenu& popup) {
                                                                 : nullptr;
     if (!opener)
       continue;
+    claimForTools(*entry, *opener);
     if (popup.parentWidget() != opener)
       popup.setParent(opener, popup.windowFlags()); // the flags keep it a popup
-    // Tools go up from the popup through its entry, whose interface the toolkit keeps for whichever
-    // bar asked for it first: one kept for another bar goes, and the opener's is made when asked for.
-    if (QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(entry)) {
-      const QAccessibleInterface* owner = kept->parent();
-      if (!owner || owner->object() != opener)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
-    }
     return;
   }
 }
@@ -188,6 +213,9 @@ void MenuItem::becomeMenu() {
       chosen->menuAboutToShow();
     followOpener(*m_menu);
   });
+  // A bar or menu that moves to the entry tells tools of the entry at once, before the popup opens;
+  // so do all other bars that show it. This comes first: it is connected before any bar shows it.
+  QObject::connect(m_menu->menuAction(), &QAction::hovered, m_menu.get(), [this] { followOpener(*m_menu); });
   applyToAction();
 }
 

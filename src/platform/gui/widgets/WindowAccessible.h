@@ -12,8 +12,8 @@ class WindowAccessible final : public QAccessibleWidget {
 public:
   explicit WindowAccessible(WindowWidget& window);
 
-  // Lets the toolkit make this interface for every platform window. Whoever makes a window calls it
-  // first: a window asked for before would keep the toolkit's plain interface.
+  // Lets the toolkit make this interface for every platform window. The runtime calls it as the
+  // toolkit starts: a window asked for before would keep the toolkit's plain interface.
   static void install();
 
   // Asked each time, since the kind comes with the design, after the window is made.

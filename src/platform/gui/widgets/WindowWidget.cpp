@@ -1,7 +1,6 @@
 #include "platform/gui/widgets/WindowWidget.h"
 
 #include "platform/gui/widgets/FileDrops.h"
-#include "platform/gui/widgets/WindowAccessible.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -38,7 +37,6 @@ private:
 WindowWidget::WindowWidget(std::function<void()> contentResized, std::function<void()> closedByUser,
                            DocumentOpener& opener)
     : m_closedByUser(std::move(closedByUser)), m_opener(opener), m_content(new ContentArea(std::move(contentResized))) {
-  WindowAccessible::install();
   setCentralWidget(m_content);
   setAcceptDrops(true);
   // No menu item stands for closing; the window takes the desktop's key for it itself.
