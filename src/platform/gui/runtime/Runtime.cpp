@@ -86,7 +86,7 @@ protected:
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
       // A yield delivers this too, and the handler may start anything: it waits at the gate.
-      m_runtime.commandGate().startCommand("Activating the application", [&runtime = m_runtime] {
+      m_runtime.commandGate().startAhead("Activating the application", [&runtime = m_runtime] {
         if (Application* active = runtime.application())
           active->Event_Activate();
       });
@@ -277,7 +277,7 @@ void Runtime::windowClosed(Window& window) {
   QMetaObject::invokeMethod(
       m_relay.get(),
       [this, closed = &window] {
-        m_commandGate.startCommand("Closing a window", [this, closed] {
+        m_commandGate.startAhead("Closing a window", [this, closed] {
           const auto open = std::find_if(m_windows.begin(), m_windows.end(),
                                          [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
           if (open == m_windows.end())
