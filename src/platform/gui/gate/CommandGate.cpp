@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -126,17 +125,8 @@ void CommandGate::requestClose(QWidget& window) {
   startAhead("Closing a window", [this, target = QPointer<QWidget>(&window)] {
     std::erase(m_closing, target);
     if (target)
-      closeWhileCommandsWait(*target);
+      target->close();
   });
-}
-
-void CommandGate::closeWhileCommandsWait(QWidget& window) {
-  // The windows that the commands waiting open are still to come: the last one's going is no quit.
-  const bool quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
-  if (std::any_of(m_heldBack.begin(), m_heldBack.end(), [](const Waiting& waiting) { return !waiting.ahead; }))
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-  window.close();
-  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
 }
 
 void CommandGate::requestQuit() {

@@ -74,8 +74,7 @@ public:
 
   // The one way in for a request to close a top-level window while a command yields: the window
   // closes once the command has ended, ahead of the commands that wait, and the command stops when
-  // the window is its own. The last window's going then ends no application that has commands
-  // waiting: they may open windows.
+  // the window is its own.
   void requestClose(QWidget& window);
   // The one way in for a quit, however it is asked for (a key, a menu, the system, the last window
   // closed): from this moment later starts are refused their files, the running command stops at
@@ -136,7 +135,6 @@ private:
   void start(Waiting command);
   void run(const Waiting& command);
   void holdBack(Waiting command);
-  void closeWhileCommandsWait(QWidget& window);
   void runHeldBackSoon();
   void runHeldBack();
   void quitSoon();
