@@ -714,7 +714,9 @@ TEST_P(CommandLineTest, FilesNamedOnTheCommandLineAreHandedOverAtStartUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, CommandLineTest,
-                         ::testing::Values(NamedOnTheStart{"AFile", {}}),
+                         ::testing::Values(NamedOnTheStart{"AFile", {}},
+                                           NamedOnTheStart{"AnEmptyNameAndAFile", {""}},
+                                           NamedOnTheStart{"EmptyNamesAndAFile", {"", ""}}),
                          [](const ::testing::TestParamInfo<NamedOnTheStart>& info) {
                            return std::string(info.param.name);
                          });

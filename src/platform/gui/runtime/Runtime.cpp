@@ -165,8 +165,8 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   if (lateStartup)
     lateStartup();
   m_frameworkReady = true;
-  for (int i = 1; i < m_argc; ++i)
-    openDocument(m_argv[i]);
+  for (const std::string& name : commandLineNames())
+    openDocument(name);
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
     m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
@@ -180,7 +180,7 @@ bool Runtime::handOverToRunningInstance() {
     std::cerr << m_applicationName << ": no hand-over of files between starts: " << why << '\n';
     return false;
   }
-  const std::vector<std::string> names = absoluteNames(std::vector<std::string>(m_argv + 1, m_argv + m_argc));
+  const std::vector<std::string> names = commandLineNames();
   m_runningInstance = std::make_unique<RunningInstance>(*endpoint, [this](const std::vector<std::string>& files) {
     for (const std::string& file : files)
       openDocument(file);
@@ -199,6 +199,11 @@ bool Runtime::handOverToRunningInstance() {
     return false;
   }
   return false;
+}
+
+// The files named on this start's command line, whether it opens them itself or hands them over.
+std::vector<std::string> Runtime::commandLineNames() const {
+  return absoluteNames(std::vector<std::string>(m_argv + std::min(m_argc, 1), m_argv + m_argc));
 }
 
 // The visible window made last (or else the menu window) comes up and takes the input focus: after a

@@ -51,8 +51,9 @@ public:
   // a second call changes nothing.
   void initialiseExternalClasses();
   // Runs the late-start callback; then the user interface is ready, the files named on the command
-  // line are handed to the application one by one and, where the desktop has no global menu bar,
-  // the application's own menu window is shown while no document window is.
+  // line (by absolute name; an empty argument names none) are handed to the application one by one
+  // and, where the desktop has no global menu bar, the application's own menu window is shown while
+  // no document window is.
   void initialiseFramework(void (*lateStartup)());
   // For the application's own start, before the framework's initialisation: when the application
   // runs already for this user on this display, hands it the files named on the command line, which
@@ -104,6 +105,7 @@ public:
 
 private:
   class EventRelay;
+  std::vector<std::string> commandLineNames() const;
   // Refuses the files of later starts.
   void quitAsked() override;
   void quitNow() override;
