@@ -5,6 +5,7 @@
 #include "platform/gui/handover/CommandLineNames.h"
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/list/ListRefresh.h"
+#include "platform/gui/runtime/DisplayCheck.h"
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
 
@@ -146,6 +147,7 @@ void Runtime::initialiseExternalClasses() {
   if (m_relay)
     return;
   if (!QCoreApplication::instance()) {
+    requireDisplay(m_argc > 0 ? m_argv[0] : m_applicationName);
     m_toolkitArgc = m_argc > 0 ? 1 : 0;
     m_toolkitArgv = {m_argc > 0 ? m_argv[0] : nullptr, nullptr};
     m_toolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());

@@ -48,7 +48,8 @@ public:
   // Lets the toolkit use fractional scale factors; takes effect only before the toolkit starts.
   static void enableHighResolutionDisplays();
   // Starts the toolkit, unless a toolkit application object exists already (tests make their own);
-  // a second call changes nothing.
+  // a second call changes nothing. Raises NoDisplayException, before the toolkit starts, when there
+  // is no display to start it on.
   void initialiseExternalClasses();
   // Runs the late-start callback; then the user interface is ready, the files named on the command
   // line (by absolute name; an empty argument names none) are handed to the application one by one
