@@ -86,7 +86,9 @@ protected:
     if (event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
-      // A yield delivers this too, and the handler may start anything: it waits at the gate.
+      // A yield delivers this too, and the handler may start anything: it waits at the gate, though
+      // not behind the files that wait to open, so that a window closed before them still ends the
+      // application as its last one.
       m_runtime.commandGate().startAhead("Activating the application", [&runtime = m_runtime] {
         if (Application* active = runtime.application())
           active->Event_Activate();
