@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -495,7 +496,11 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   QObject::connect(&answer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
-      chooser->selectFile(QString::fromStdString(told.path().string()));
+      // Typed into the name field, as a user types it: selectFile leaves the field alone once it has
+      // the focus, and the dialog would then open the folder instead.
+      auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr) << "the dialog has no name field";
+      name->setText(QString::fromStdString(told.path().string()));
       static_cast<QDialog*>(chooser)->accept(); // as the Open button does
       return;
     }
