@@ -402,6 +402,95 @@ TEST_P(StopTest, EndsTheCommandAtItsNextYieldWithNoMessage) {
 INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
+// Notes in the log when the watched window goes from the screen.
+class GoneNote final : public QObject {
+public:
+  explicit GoneNote(std::string note) : m_note(std::move(note)) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide)
+      g_log.push_back(m_note);
+    return false;
+  }
+
+private:
+  std::string m_note;
+};
+
+// A close request for a window while a listing runs and two more documents wait to be opened: handed
+// over during the listing, or named after it as a start names its files, one after the other.
+struct CloseWithWaitingCase {
+  const char* name;
+  bool stoppable;     // the listing lets the close of its window stop it
+  bool closeListed;   // else the other window, which waits for the listing's end
+  bool handedOver;    // else named right after the listing's command has returned
+  bool lastWithAutoQuit = false; // the closed window is the last one shown, and the application ends with its last
+};
+
+void PrintTo(const CloseWithWaitingCase& c, std::ostream* os) { *os << c.name; }
+
+const CloseWithWaitingCase kClosesWithWaiting[] = {
+    {"TheListedWindowWithDocumentsHandedOver", true, true, true},
+    {"TheListedWindowWithDocumentsNamedAfterIt", true, true, false},
+    {"AnotherWindowWithDocumentsHandedOver", false, false, true},
+    {"TheLastWindowWithAutoQuitOn", true, true, true, true},
+};
+
+class CloseWithWaitingTest : public CommandGateTest, public ::testing::WithParamInterface<CloseWithWaitingCase> {};
+
+// The close waits for the running command alone, and the documents that wait still open after it, in
+// their order: a close drops nothing, also when the window was the last one.
+TEST_P(CloseWithWaitingTest, IsDoneAheadOfTheDocumentsThatWaitWhichThenOpenInTheirOrder) {
+  const CloseWithWaitingCase& c = GetParam();
+  app->stoppable = c.stoppable;
+  if (c.lastWithAutoQuit) {
+    other->close();
+    settle();
+    app->setAutoQuit(true);
+  }
+  GoneNote gone("closed window gone");
+  app->afterShow = [&] {
+    if (c.handedOver)
+      for (const char* name : {"/tmp/first.tif", "/tmp/second.tif"})
+        runtime.openDocument(name);
+    QWidget* closed = c.closeListed ? app->window->widget() : other->widget();
+    closed->installEventFilter(&gone);
+    closeWindow(closed);
+  };
+  // In the event loop, where the last window's going would end the application.
+  QTimer::singleShot(0, [&] {
+    openListed();
+    app->afterShow = nullptr;
+    if (!c.handedOver)
+      for (const char* name : {"/tmp/first.tif", "/tmp/second.tif"})
+        runtime.openDocument(name);
+  });
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [] {
+    if (logged("end second.tif") || gate().quitAsked())
+      QCoreApplication::exit(0);
+  });
+  watch.start(10);
+  QTimer::singleShot(std::chrono::seconds(20), [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "the documents that waited never opened";
+  const std::vector<std::string> expected{
+      "begin listed.tif",   "closed window gone", "begin first.tif", "end first.tif", "begin second.tif",
+      "end second.tif"};
+  std::vector<std::string> seen;
+  std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(seen),
+               [](const std::string& entry) { return entry != "end listed.tif" && entry != "activated"; });
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(logged("end listed.tif"), !c.stoppable) << "a listing that lets itself be stopped is stopped";
+  EXPECT_FALSE(gate().quitAsked()) << "a close is no quit";
+  app->setAutoQuit(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CloseWithWaitingTest, ::testing::ValuesIn(kClosesWithWaiting),
+                         [](const ::testing::TestParamInfo<CloseWithWaitingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(CommandGateTest, AKeyTypedWhileTheCommandYieldsReachesItsWidgetOnceTheCommandHasEnded) {
   gui_testing::EventCounter counter{QEvent::KeyPress};
   other->widget()->installEventFilter(&counter);

@@ -498,11 +498,10 @@ TEST_P(ListingMessageTest, TheMessageStandsOverTheListedWindowWhichHasTheFocusOn
   QObject::connect(&answer, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && chooser->isVisible()) {
-      // Typed into the name field, as the user does: selecting the file leaves the field as it is
-      // once the field has the focus, and the dialog then has nothing to open.
+      // Typed into the name field, as a user types it: selectFile leaves the field alone once it has
+      // the focus, and the dialog would then open the folder instead.
       auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (!name)
-        return;
+      ASSERT_NE(name, nullptr) << "the dialog has no name field";
       name->setText(QString::fromStdString(told.path().string()));
       static_cast<QDialog*>(chooser)->accept(); // as the Open button does
       return;
@@ -662,19 +661,55 @@ TEST_F(OpenFilesTest, ClosingTheLastWindowWithAutoQuitOnQuitsThroughTheRuntime) 
   EXPECT_TRUE(runtime.quitting()) << "the toolkit quit by itself";
 }
 
-// Start-up with a file named on the command line, as the desktop starts the application to open it.
-class CommandLineTest : public ::testing::Test {
-protected:
-  TempFile file = smallFile().write("scan.tif");
-  std::string path = file.path().string();
-  char program[16] = "brantwell";
-  char* args[3] = {program, path.data(), nullptr};
-  int count = 2;
-  testing_support::RecordedDialogs dialogs;
-  platform::gui::Runtime runtime{count, args, "Brantwell"};
+// The words of a start's command line, held for the runtime, which keeps pointers to them.
+class CommandLine {
+public:
+  explicit CommandLine(std::vector<std::string> names) : m_words(std::move(names)) {
+    m_words.insert(m_words.begin(), "brantwell");
+    for (std::string& word : m_words)
+      m_pointers.push_back(word.data());
+    m_pointers.push_back(nullptr);
+    count = static_cast<int>(m_words.size());
+  }
+  char** arguments() { return m_pointers.data(); }
+  int count = 0;
+
+private:
+  std::vector<std::string> m_words;
+  std::vector<char*> m_pointers;
 };
 
-TEST_F(CommandLineTest, FilesNamedOnTheCommandLineAreHandedOverAtStartUp) {
+std::vector<std::string> windowMenuTextsOfTheBar() {
+  const platform::gui::MenuItem& menu = shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu");
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < menu.count(); ++i)
+    texts.push_back(menu.item(i).text());
+  return texts;
+}
+
+// Start-up with names on the command line, as the desktop or a shell starts the application to open
+// them; an empty name names no file.
+struct NamedOnTheStart {
+  const char* name;
+  std::vector<std::string> before; // the names before the file's
+  friend void PrintTo(const NamedOnTheStart& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandLineTest : public ::testing::TestWithParam<NamedOnTheStart> {
+protected:
+  static std::vector<std::string> namesWith(const std::string& file) {
+    std::vector<std::string> names = GetParam().before;
+    names.push_back(file);
+    return names;
+  }
+
+  TempFile file = smallFile().write("scan.tif");
+  CommandLine line{namesWith(file.path().string())};
+  testing_support::RecordedDialogs dialogs;
+  platform::gui::Runtime runtime{line.count, line.arguments(), "Brantwell"};
+};
+
+TEST_P(CommandLineTest, FilesNamedOnTheCommandLineAreHandedOverAtStartUp) {
   shell::_EarlyStartup();
   runtime.initialiseFramework(&shell::_LateStartup);
   ASSERT_EQ(runtime.windows().size(), 2u) << "the hidden default window and the file's window";
@@ -682,9 +717,107 @@ TEST_F(CommandLineTest, FilesNamedOnTheCommandLineAreHandedOverAtStartUp) {
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(opened->visible());
   EXPECT_EQ(opened->title(), "scan.tif");
-  EXPECT_EQ(shell::requireChild(*shell::MenuBar1::instance(), "WindowMenu").item(0).text(), "scan");
+  EXPECT_EQ(windowMenuTextsOfTheBar(), std::vector<std::string>{"scan"});
   EXPECT_EQ(runtime.menuWindow(), nullptr) << "a handed-over file needs no menu window";
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, CommandLineTest,
+                         ::testing::Values(NamedOnTheStart{"AFile", {}},
+                                           NamedOnTheStart{"AnEmptyNameAndAFile", {""}},
+                                           NamedOnTheStart{"EmptyNamesAndAFile", {"", ""}}),
+                         [](const ::testing::TestParamInfo<NamedOnTheStart>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A close of the listed window while two more files wait to be opened: named on the same start, or
+// handed over during the listing.
+struct FilesWaiting {
+  const char* name;
+  bool namedOnTheStart; // else handed over while the first is listed
+  bool byCtrlW;         // else as the close button asks
+  friend void PrintTo(const FilesWaiting& c, std::ostream* os) { *os << c.name; }
+};
+
+class FilesWaitingTest : public ::testing::TestWithParam<FilesWaiting> {
+protected:
+  std::vector<std::string> namesOnTheStart() const {
+    if (GetParam().namedOnTheStart)
+      return {big.path().string(), first.path().string(), second.path().string()};
+    return {big.path().string()};
+  }
+
+  static void settle() {
+    for (int pass = 0; pass < 3; ++pass)
+      QCoreApplication::processEvents();
+  }
+
+  TempFile big = longFile(kDirectories, kEntries).write("long.tif");
+  TempFile first = longFile(1, 600).write("first.tif"); // each listed over several clock reads
+  TempFile second = longFile(1, 600).write("second.tif");
+  CommandLine line{namesOnTheStart()};
+  testing_support::RecordedDialogs dialogs;
+  platform::gui::Runtime runtime{line.count, line.arguments(), "Brantwell"};
+};
+
+// The window goes once the listing has stopped, before the next file is listed; a close drops
+// nothing: the files that waited are then listed whole, in their order.
+TEST_P(FilesWaitingTest, AClosedListedWindowGoesAtOnceAndTheFilesThatWaitOpenAfterItInTheirOrder) {
+  shell::_EarlyStartup();
+  gui_testing::SteppedClock clock(runtime.listRefresh());
+  clock.stepEachRead(platform::gui::ListRefresh::kInterval); // the listing yields at every clock read
+  std::vector<std::string> listed; // the titles of the windows listed, in order
+  std::shared_ptr<WinList> closed;
+  bool closedShownWhileOthersList = false;
+  clock.onRead([&](int reads) {
+    const auto window = std::dynamic_pointer_cast<WinList>(runtime.windows().back());
+    ASSERT_NE(window, nullptr);
+    if (listed.empty() || listed.back() != window->title())
+      listed.push_back(window->title());
+    if (closed && window != closed && closed->visible())
+      closedShownWhileOthersList = true;
+    if (reads != kRequestAtRead)
+      return;
+    closed = window;
+    if (!GetParam().namedOnTheStart)
+      for (const TempFile* waiting : {&first, &second})
+        runtime.openDocument(waiting->path().string()); // as a start's hand-over gives them
+    QWidget* target = window->widget();
+    if (GetParam().byCtrlW)
+      QMetaObject::invokeMethod(
+          qApp,
+          [target] {
+            target->activateWindow();
+            QCoreApplication::processEvents(); // the offscreen platform activates it only now
+            QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+          },
+          Qt::QueuedConnection);
+    else
+      QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
+  });
+  runtime.initialiseFramework(&shell::_LateStartup);
+  settle();
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(listed, (std::vector<std::string>{"long.tif", "first.tif", "second.tif"}));
+  EXPECT_FALSE(closedShownWhileOthersList) << "the closed window waited for the files after it";
+  EXPECT_FALSE(closed->visible());
+  EXPECT_LT(closed->LstTags()->rowCount(), kLongFileRows) << "the listing was stopped";
+  EXPECT_EQ(windowMenuTextsOfTheBar(), (std::vector<std::string>{"first", "second"}));
+  for (const auto& window : runtime.windows()) {
+    if (auto list = std::dynamic_pointer_cast<WinList>(window); list && list->wlistfile) {
+      EXPECT_EQ(list->LstTags()->rowCount(), 3 + 600 + 2) << list->title() << " listed whole";
+    }
+  }
+  EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, FilesWaitingTest,
+                         ::testing::Values(FilesWaiting{"NamedOnTheStartByCtrlW", true, true},
+                                           FilesWaiting{"NamedOnTheStartByTheCloseButton", true, false},
+                                           FilesWaiting{"HandedOverByCtrlW", false, true},
+                                           FilesWaiting{"HandedOverByTheCloseButton", false, false}),
+                         [](const ::testing::TestParamInfo<FilesWaiting>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,6 +1,6 @@
 // Every argument after the program's name names a file, also one that the toolkit would read as an
 // option of its own: the built application, started while a running one listens on this display,
-// hands each argument over as a file name and ends.
+// hands each argument over as a file name and ends. An empty argument names no file and is left out.
 #include "HandOverTestSupport.h"
 
 #include "platform/gui/handover/HandOverServer.h"
@@ -23,6 +23,7 @@ using platform::gui::InstanceEndpoint;
 struct OptionLikeNames {
   const char* name;
   std::vector<std::string> arguments;
+  std::vector<std::string> handedOver = arguments; // the names that reach the running application
   friend void PrintTo(const OptionLikeNames& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -40,10 +41,10 @@ TEST_P(OptionLikeNamesTest, AreHandedOverAsFileNames) {
   QStringList arguments;
   std::vector<std::string> expected;
   const std::filesystem::path folder = std::filesystem::canonical(temporary.path());
-  for (const std::string& argument : GetParam().arguments) {
+  for (const std::string& argument : GetParam().arguments)
     arguments << QString::fromStdString(argument);
-    expected.push_back((folder / argument).string());
-  }
+  for (const std::string& name : GetParam().handedOver)
+    expected.push_back((folder / name).string());
   // The start inherits the toolkit's platform and the display from the environment, as this test does.
   QProcess start;
   start.setWorkingDirectory(QString::fromStdString(folder.string()));
@@ -77,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionLikeNames{"WidgetCount", {"-widgetcount"}}, OptionLikeNames{"NoGrab", {"-nograb"}},
                       OptionLikeNames{"Sync", {"-sync"}},
                       OptionLikeNames{"AmongFiles", {"a.tif", "-reverse", "b.tif", "-title", "c.tif"}}),
+    [](const ::testing::TestParamInfo<OptionLikeNames>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyNames, OptionLikeNamesTest,
+    ::testing::Values(OptionLikeNames{"BeforeAFile", {"", "x.tif"}, {"x.tif"}},
+                      OptionLikeNames{"AmongFiles", {"a.tif", "", "", "b.tif", ""}, {"a.tif", "b.tif"}}),
     [](const ::testing::TestParamInfo<OptionLikeNames>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "shell/MenuBar1.h"
 
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <csignal>
@@ -129,6 +131,26 @@ TEST_F(StartupTest, OpenIsReachableWithNoTagListWindowAndSaveAsIsNot) {
   EXPECT_FALSE(bar.findItem("FileSaveAs")->action()->isEnabled()) << "its shortcut must do nothing";
   for (const char* edit : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
     EXPECT_FALSE(bar.findItem(edit)->enabled()) << edit;
+}
+
+// The built program started from a shell without a display, as over ssh: one line that says so and
+// how to get one, and a failure status; none of the toolkit's own text and no abort.
+TEST(ProgramStartTest, WithoutADisplaySaysSoInOneLineAndEndsWithStatus1) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(variable));
+  QProcess start;
+  start.setProcessEnvironment(environment);
+  start.start(QStringLiteral(BRANTWELL_PROGRAM), {QStringLiteral("sample.tif")});
+  ASSERT_TRUE(start.waitForFinished(20'000)) << "the start did not end";
+  EXPECT_EQ(start.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+  EXPECT_EQ(start.exitCode(), 1);
+  const QString said = QString::fromLocal8Bit(start.readAllStandardError());
+  EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("Brantwell: there is no display to show windows on")))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("xvfb-run"))) << said.toStdString();
+  EXPECT_TRUE(start.readAllStandardOutput().isEmpty());
 }
 
 // The built program, started as a user starts it, with a file-size limit as `ulimit -f` sets it.

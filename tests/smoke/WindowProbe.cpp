@@ -6,10 +6,10 @@
 // its own above the window, with the input focus, runs the command, and then waits for the window to
 // come above its own.
 // With --titles it prints the process and the title of every window shown, one a line.
-// With --stops close|quit WINDOW-TITLE MESSAGE-TITLE the window is asked to close, or Ctrl+Q is
-// pressed in it, as soon as it shows, while its listing runs: within kPromptly the window must be
-// gone (close) or its process must have ended (quit), and no message (a window titled
-// MESSAGE-TITLE) may show. It prints when the request was made (ms since the epoch) and how long it
+// With --stops close|ctrl-w|quit WINDOW-TITLE MESSAGE-TITLE the window is asked to close, or Ctrl+W
+// or Ctrl+Q is pressed in it, as soon as it shows, while its listing runs: within kPromptly the
+// window must be gone (close, Ctrl+W) or its process must have ended (quit), and no message (a
+// window titled MESSAGE-TITLE) may show. It prints when the request was made (ms since the epoch) and how long it
 // took to be done.
 // With --message WINDOW-TITLE MESSAGE-TITLE the listing must end with a message that stands for the
 // window; the probe dismisses it and then closes the window.
@@ -48,7 +48,7 @@ constexpr std::chrono::milliseconds kPromptly{500};
 // How long the probe goes on looking for a message that must not come, after the request was done.
 constexpr std::chrono::milliseconds kNoMessageWatch{1000};
 // How long the probe waits to tell how late a request that was not done promptly was.
-constexpr std::chrono::milliseconds kLateWatch{10000};
+constexpr std::chrono::milliseconds kLateWatch{30000};
 
 struct Rgb {
   unsigned red, green, blue;
@@ -375,35 +375,33 @@ int requestStops(Display* display, const std::string& request, const std::string
     std::fprintf(stderr, "The listing had ended before the request could be made\n");
     return 1;
   }
+  const bool quits = request == "quit";
+  const char* named = quits ? "Ctrl+Q" : request == "ctrl-w" ? "Ctrl+W" : "close request";
+  const auto done = [&] { return quits ? processEnded(pid) : !stillShown(display, window); };
   const auto since = std::chrono::steady_clock::now();
   if (request == "close")
     askToClose(display, window);
   else
-    pressKey(display, window, XK_q, ControlMask);
+    pressKey(display, window, quits ? XK_q : XK_w, ControlMask);
   // When, for a test that times what else happens around the request.
-  std::printf("%s made at %lld ms\n", request == "close" ? "close request" : "Ctrl+Q",
+  std::printf("%s made at %lld ms\n", named,
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::system_clock::now().time_since_epoch())
                                          .count()));
   std::fflush(stdout);
-  const std::optional<std::chrono::milliseconds> took =
-      request == "close" ? awaitDone([&] { return !stillShown(display, window); }, since)
-                         : awaitDone([&] { return processEnded(pid); }, since);
+  const std::optional<std::chrono::milliseconds> took = awaitDone(done, since);
   if (!took) {
-    std::fprintf(stderr, "%s was not done within %lld ms", request == "close" ? "The close request" : "Ctrl+Q",
-                 static_cast<long long>(kPromptly.count()));
+    std::fprintf(stderr, "%s was not done within %lld ms", named, static_cast<long long>(kPromptly.count()));
     // How late it was, for the record.
-    while (std::chrono::steady_clock::now() - since < kLateWatch &&
-           !(request == "close" ? !stillShown(display, window) : processEnded(pid)))
+    while (std::chrono::steady_clock::now() - since < kLateWatch && !done())
       std::this_thread::sleep_for(kQuickStep);
-    std::fprintf(stderr, ": done after %lld ms at most\n",
+    std::fprintf(stderr, ": %s after %lld ms\n", done() ? "done" : "not done",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - since)
                                             .count()));
     return 1;
   }
-  std::printf("%s done in %lld ms\n", request == "close" ? "close request" : "Ctrl+Q",
-              static_cast<long long>(took->count()));
+  std::printf("%s done in %lld ms\n", named, static_cast<long long>(took->count()));
   const auto watchEnd = std::chrono::steady_clock::now() + kNoMessageWatch;
   while (std::chrono::steady_clock::now() < watchEnd) {
     if (findWindow(display, DefaultRootWindow(display), messageTitle)) {
@@ -444,7 +442,8 @@ int main(int argc, char** argv) {
   const bool titles = argc == 2 && mode == "--titles";
   const bool front = argc >= 4 && mode == "--front";
   const bool whileListing = argc == 4 && mode == "--while-listing";
-  const bool stops = argc == 5 && mode == "--stops" && (std::string(argv[2]) == "close" || std::string(argv[2]) == "quit");
+  const std::string request = argc == 5 ? argv[2] : "";
+  const bool stops = argc == 5 && mode == "--stops" && (request == "close" || request == "ctrl-w" || request == "quit");
   const bool message = argc == 4 && mode == "--message";
   if (argc != 3 && !whileListing && !front && !stops && !message && !titles) {
     std::fprintf(stderr,
@@ -452,7 +451,7 @@ int main(int argc, char** argv) {
                  "       %s --where WINDOW-TITLE\n"
                  "       %s --titles\n"
                  "       %s --front WINDOW-TITLE COMMAND [ARGUMENT...]\n"
-                 "       %s --stops close|quit WINDOW-TITLE MESSAGE-TITLE\n"
+                 "       %s --stops close|ctrl-w|quit WINDOW-TITLE MESSAGE-TITLE\n"
                  "       %s --message WINDOW-TITLE MESSAGE-TITLE\n",
                  argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;

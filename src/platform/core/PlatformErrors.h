@@ -48,4 +48,10 @@ public:
   using PlatformError::PlatformError;
 };
 
+// There is no display to show windows on, so the user interface cannot start.
+class NoDisplayException : public PlatformError {
+public:
+  using PlatformError::PlatformError;
+};
+
 } // namespace platform

@@ -78,14 +78,32 @@ CommandGate::~CommandGate() {
 }
 
 void CommandGate::startCommand(std::string what, std::function<void()> action) {
+  start({std::move(what), std::move(action)});
+}
+
+void CommandGate::startAhead(std::string what, std::function<void()> action) {
+  start({std::move(what), std::move(action), true});
+}
+
+void CommandGate::start(Waiting command) {
   if (m_quitAsked)
     return; // the quit ends whatever would start now
   if (m_commandRunning) {
-    holdBack(std::move(what), std::move(action));
+    holdBack(std::move(command));
     return;
   }
-  const Command command(*this);
-  atEventBoundary(what, action, m_failureHeadline); // read at the failure: the command sets it as it runs
+  // A command has ended and the run of what it held back has not come yet: that goes first.
+  if (!m_heldBack.empty()) {
+    holdBack(std::move(command));
+    runHeldBack();
+    return;
+  }
+  run(command);
+}
+
+void CommandGate::run(const Waiting& command) {
+  const Command running(*this);
+  atEventBoundary(command.what, command.action, m_failureHeadline); // read at the failure: the command sets it
 }
 
 void CommandGate::setFailureHeadline(FailureHeadline headline) {
@@ -104,7 +122,7 @@ void CommandGate::requestClose(QWidget& window) {
   if (std::find(m_closing.begin(), m_closing.end(), &window) != m_closing.end())
     return;
   m_closing.emplace_back(&window);
-  startCommand("Closing a window", [this, target = QPointer<QWidget>(&window)] {
+  startAhead("Closing a window", [this, target = QPointer<QWidget>(&window)] {
     std::erase(m_closing, target);
     if (target)
       target->close();
@@ -205,8 +223,11 @@ void CommandGate::passKeptInput() {
       QCoreApplication::postEvent(kept.receiver, kept.event.release());
 }
 
-void CommandGate::holdBack(std::string what, std::function<void()> action) {
-  m_heldBack.push_back({std::move(what), std::move(action)});
+void CommandGate::holdBack(Waiting command) {
+  const auto place = command.ahead ? std::find_if(m_heldBack.begin(), m_heldBack.end(),
+                                                  [](const Waiting& waiting) { return !waiting.ahead; })
+                                   : m_heldBack.end();
+  m_heldBack.insert(place, std::move(command));
 }
 
 void CommandGate::runHeldBackSoon() {
@@ -221,9 +242,10 @@ void CommandGate::runHeldBack() {
   // One after the other, each after the one before has ended; none inside a command, whose modal
   // dialog may deliver this call.
   while (!m_heldBack.empty() && !m_commandRunning) {
-    Waiting next = std::move(m_heldBack.front());
+    const Waiting next = std::move(m_heldBack.front());
     m_heldBack.pop_front();
-    startCommand(std::move(next.what), std::move(next.action));
+    if (!m_quitAsked) // a quit drops what waits
+      run(next);
   }
 }
 

@@ -6,8 +6,9 @@
 // the window system map, expose and repaint the windows; input waits for the command's end. Close
 // and quit requests come in through requestClose and requestQuit: a close request for the command's
 // own window, or a quit, stops a command that lets itself be stopped, and a quit drops whatever
-// waits or comes later, until the application has ended. The gate also shows failures, and passes
-// the input that waits before a modal dialog blocks it.
+// waits or comes later, until the application has ended. A close waits for the running command
+// alone: it goes ahead of the commands that wait, which still run after it. The gate also shows
+// failures, and passes the input that waits before a modal dialog blocks it.
 #pragma once
 
 #include "platform/core/BackgroundTask.h"
@@ -53,11 +54,15 @@ public:
   CommandGate& operator=(const CommandGate&) = delete;
 
   // The one way in for everything that starts something. When no command runs, the action is done
-  // at once, marked as the running command for its length, and a failure ends only it and is shown
-  // as "WHAT failed." or under the headline the command set; otherwise it is held back and done the
-  // same way once no command runs, after what was held back before it. The action must stay valid
+  // at once, after what was held back before it, marked as the running command for its length, and
+  // a failure ends only it and is shown as "WHAT failed." or under the headline the command set;
+  // otherwise it is held back and done the same way once no command runs. The action must stay valid
   // until then.
   void startCommand(std::string what, std::function<void()> action);
+  // The same for what the window system asks that takes no time: a window's closing or letting a
+  // closed one go, the application's activation. Held back, it waits for the running command alone
+  // and is done ahead of the commands that wait, after what went ahead of them before it.
+  void startAhead(std::string what, std::function<void()> action);
   // Lets the running command say how its failure is told: the text that headline gives at the
   // failure heads the message in place of "WHAT failed.", unless it is empty. It holds until the
   // command ends; with no command running it is not kept. It must not throw.
@@ -68,7 +73,8 @@ public:
   void letStop(QWidget& window);
 
   // The one way in for a request to close a top-level window while a command yields: the window
-  // closes once the command has ended, and the command stops when the window is its own.
+  // closes once the command has ended, ahead of the commands that wait, and the command stops when
+  // the window is its own.
   void requestClose(QWidget& window);
   // The one way in for a quit, however it is asked for (a key, a menu, the system, the last window
   // closed): from this moment later starts are refused their files, the running command stops at
@@ -118,6 +124,7 @@ private:
   struct Waiting {
     std::string what;
     std::function<void()> action;
+    bool ahead = false; // of the commands that wait
   };
   struct KeptInput {
     QPointer<QObject> receiver;
@@ -125,7 +132,9 @@ private:
   };
   void keepInput(QObject& receiver, const QEvent& event);
   void passKeptInput();
-  void holdBack(std::string what, std::function<void()> action);
+  void start(Waiting command);
+  void run(const Waiting& command);
+  void holdBack(Waiting command);
   void runHeldBackSoon();
   void runHeldBack();
   void quitSoon();

@@ -6,6 +6,7 @@
 #include "platform/gui/handover/RunningInstance.h"
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowViewAccessible.h"
+#include "platform/gui/runtime/DisplayCheck.h"
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/WindowAccessible.h"
@@ -87,8 +88,10 @@ protected:
     if (event->type() == QEvent::ApplicationStateChange &&
         QGuiApplication::applicationState() == Qt::ApplicationActive &&
         application->IsEventImplemented(application_event::kActivate))
-      // A yield delivers this too, and the handler may start anything: it waits at the gate.
-      m_runtime.commandGate().startCommand("Activating the application", [&runtime = m_runtime] {
+      // A yield delivers this too, and the handler may start anything: it waits at the gate, though
+      // not behind the files that wait to open, so that a window closed before them still ends the
+      // application as its last one.
+      m_runtime.commandGate().startAhead("Activating the application", [&runtime = m_runtime] {
         if (Application* active = runtime.application())
           active->Event_Activate();
       });
@@ -148,6 +151,7 @@ void Runtime::initialiseExternalClasses() {
   if (m_relay)
     return;
   if (!QCoreApplication::instance()) {
+    requireDisplay(m_argc > 0 ? m_argv[0] : m_applicationName);
     m_toolkitArgc = m_argc > 0 ? 1 : 0;
     m_toolkitArgv = {m_argc > 0 ? m_argv[0] : nullptr, nullptr};
     m_toolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
@@ -171,8 +175,8 @@ void Runtime::initialiseFramework(void (*lateStartup)()) {
   if (lateStartup)
     lateStartup();
   m_frameworkReady = true;
-  for (int i = 1; i < m_argc; ++i)
-    openDocument(m_argv[i]);
+  for (const std::string& name : commandLineNames())
+    openDocument(name);
   if (desktopHasGlobalMenuBar() && m_application && m_application->menuBar())
     m_globalMenuBar = m_application->menuBar()->makeView();
   refreshMenuWindow(false);
@@ -186,7 +190,7 @@ bool Runtime::handOverToRunningInstance() {
     std::cerr << m_applicationName << ": no hand-over of files between starts: " << why << '\n';
     return false;
   }
-  const std::vector<std::string> names = absoluteNames(std::vector<std::string>(m_argv + 1, m_argv + m_argc));
+  const std::vector<std::string> names = commandLineNames();
   m_runningInstance = std::make_unique<RunningInstance>(*endpoint, [this](const std::vector<std::string>& files) {
     for (const std::string& file : files)
       openDocument(file);
@@ -205,6 +209,11 @@ bool Runtime::handOverToRunningInstance() {
     return false;
   }
   return false;
+}
+
+// The files named on this start's command line, whether it opens them itself or hands them over.
+std::vector<std::string> Runtime::commandLineNames() const {
+  return absoluteNames(std::vector<std::string>(m_argv + std::min(m_argc, 1), m_argv + m_argc));
 }
 
 // The visible window made last (or else the menu window) comes up and takes the input focus: after a
@@ -283,7 +292,7 @@ void Runtime::windowClosed(Window& window) {
   QMetaObject::invokeMethod(
       m_relay.get(),
       [this, closed = &window] {
-        m_commandGate.startCommand("Closing a window", [this, closed] {
+        m_commandGate.startAhead("Closing a window", [this, closed] {
           const auto open = std::find_if(m_windows.begin(), m_windows.end(),
                                          [closed](const std::shared_ptr<Window>& held) { return held.get() == closed; });
           if (open == m_windows.end())

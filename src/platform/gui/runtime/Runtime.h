@@ -49,11 +49,13 @@ public:
   static void enableHighResolutionDisplays();
   // Starts the toolkit, unless a toolkit application object exists already (tests make their own),
   // and lets it make the interfaces that assistive tools see of the platform's windows and lists; a
-  // second call changes nothing.
+  // second call changes nothing. Raises NoDisplayException, before the toolkit starts, when there is
+  // no display to start it on.
   void initialiseExternalClasses();
   // Runs the late-start callback; then the user interface is ready, the files named on the command
-  // line are handed to the application one by one and, where the desktop has no global menu bar,
-  // the application's own menu window is shown while no document window is.
+  // line (by absolute name; an empty argument names none) are handed to the application one by one
+  // and, where the desktop has no global menu bar, the application's own menu window is shown while
+  // no document window is.
   void initialiseFramework(void (*lateStartup)());
   // For the application's own start, before the framework's initialisation: when the application
   // runs already for this user on this display, hands it the files named on the command line, which
@@ -105,6 +107,7 @@ public:
 
 private:
   class EventRelay;
+  std::vector<std::string> commandLineNames() const;
   // Refuses the files of later starts.
   void quitAsked() override;
   void quitNow() override;
