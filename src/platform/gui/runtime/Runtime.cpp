@@ -7,6 +7,7 @@
 #include "platform/gui/list/ListRefresh.h"
 #include "platform/gui/list/RowViewAccessible.h"
 #include "platform/gui/widgets/Application.h"
+#include "platform/gui/widgets/LateAltPress.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/WindowAccessible.h"
 
@@ -157,6 +158,7 @@ void Runtime::initialiseExternalClasses() {
   // window is made.
   WindowAccessible::install();
   RowViewAccessible::install();
+  LateAltPress::install();
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   m_relay = std::make_unique<EventRelay>(*this);
