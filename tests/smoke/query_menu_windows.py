@@ -2,8 +2,10 @@
 opens them, and reads the items that take the focus as a screen reader reads them: heard as focus
 events while the bus's event loop runs, so that the client keeps what it learnt of each object, and
 walked up their parents to their frame. The frame must be the window that opened the menu, every
-time. Prints the frame of each focused item. Exits 77 (skipped) where the bus's Python bindings are
-not installed.
+time, and the menu must stay open. Like a screen reader, it hears each key before the application
+gets it, and takes a while over it: the toolkit holds the key back until then, while the access
+key's shortcut acts at once. Prints the frame of each focused item. Exits 77 (skipped) where the
+bus's Python bindings are not installed.
 
 Usage: query_menu_windows.py APPLICATION FILE
   FILE is copied to a folder of its own under two names, and both are named on one start.
@@ -25,6 +27,8 @@ except ImportError:
 
 WAIT_SECONDS = 30
 KEY_GAP_MS = 600  # time for the application to take a key and for its events to come
+KEY_HEARING_SECONDS = 0.02  # longer than Alt takes to come before the letter, shorter than the toolkit waits
+HEAR_KEYS = "--hear-keys"
 NAMES = ("sample.tif", "other.tif")
 # Window, menu: each menu opened first in one window and then in the other, and back, several times.
 OPENINGS = [
@@ -117,7 +121,31 @@ def frame_of(node):
     return node
 
 
+def still_showing(item):
+    try:
+        return item is not None and item.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.GError:
+        return False  # gone with its menu
+
+
+def hear_keys():
+    """The screen reader's ear, in a process of its own: the toolkit waits for it on every key, and
+    the keys that this script presses must not."""
+
+    def hear(event):
+        time.sleep(KEY_HEARING_SECONDS)
+        return False  # the application gets the key
+
+    pyatspi.Registry.registerKeystrokeListener(hear, mask=[0, 1 << pyatspi.MODIFIER_ALT],
+                                               kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
+    if sys.argv[1:] == [HEAR_KEYS]:
+        return hear_keys()
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -127,6 +155,8 @@ def main():
     for name in NAMES:
         files.append(os.path.join(folder, name))
         shutil.copyfile(file, files[-1])
+    ear = subprocess.Popen([sys.executable, __file__, HEAR_KEYS], stdout=subprocess.PIPE, text=True)
+    ear.stdout.readline()
     process = subprocess.Popen([application] + files)
     try:
         return query(process)
@@ -134,8 +164,9 @@ def main():
         print(f"FAIL: {error}", file=sys.stderr)
         return 1
     finally:
-        process.terminate()
-        process.wait(10)
+        for started in (process, ear):
+            started.terminate()
+            started.wait(10)
         shutil.rmtree(folder)
 
 
@@ -162,6 +193,7 @@ def query(process):
                 return
             frame = frame_of(event.source)
             heard.append((event.source.name, frame.name if frame is not None else None))
+            current.update(last_focused=event.source)
         except GLib.GError:
             pass
 
@@ -179,7 +211,7 @@ def query(process):
         return False
 
     def start_keys():
-        current.update(heard_before=len(heard))
+        current.update(heard_before=len(heard), last_focused=None)
         press_keys(MENUS[current["opening"][1]][0])
         return False
 
@@ -199,6 +231,8 @@ def query(process):
         print(f"{menu} opened in {window}: focused {items}, under the frames {frames}")
         if menu not in items or expected not in items:
             failures.append(f"{menu} opened in {window}: {menu} and then {expected!r} did not take the focus")
+        elif not still_showing(current["last_focused"]):
+            failures.append(f"{menu} opened in {window}: the menu closed again at once")
         wrong = [f"{item!r} under {frame!r}" for item, frame in zip(items, frames) if frame != window]
         if wrong:
             failures.append(f"{menu} opened in {window}: focused " + ", ".join(wrong))

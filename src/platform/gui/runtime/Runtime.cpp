@@ -8,6 +8,7 @@
 #include "platform/gui/list/RowViewAccessible.h"
 #include "platform/gui/runtime/DisplayCheck.h"
 #include "platform/gui/widgets/Application.h"
+#include "platform/gui/widgets/LateAltPress.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/WindowAccessible.h"
 
@@ -161,6 +162,7 @@ void Runtime::initialiseExternalClasses() {
   // window is made.
   WindowAccessible::install();
   RowViewAccessible::install();
+  LateAltPress::install();
   // Off until the application switches it on.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   m_relay = std::make_unique<EventRelay>(*this);
