@@ -93,6 +93,10 @@ platform::gui::Label& WinAbout::StaticText2() { return controlAs<platform::gui::
 platform::gui::Label& WinAbout::TxtVersion() { return controlAs<platform::gui::Label>("TxtVersion"); }
 platform::gui::Label& WinAbout::StaticText4() { return controlAs<platform::gui::Label>("StaticText4"); }
 
-void WinAbout::Event_Open() { TxtVersion().setText(App::instance().versionText()); }
+void WinAbout::Event_Open() {
+  TxtVersion().setText(App::instance().versionText());
+  // A screen reader reads the product's name and the version, one word each, only in this form.
+  describeByLabels({&StaticText1(), &TxtVersion(), &StaticText4(), &StaticText2()});
+}
 
 } // namespace shell
