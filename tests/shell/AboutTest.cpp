@@ -118,19 +118,11 @@ TEST_F(AboutTest, ToolsFindTheAboutWindowAsADialogWithItsTitleAndItsTexts) {
                     QString::fromStdString(about.StaticText2().text())};
   shown.sort();
   EXPECT_EQ(texts, shown);
-  // A screen reader reads, as a dialog opens, its labels of three words or more that label nothing;
-  // only where it finds none does it read the description. These label the dialog, which the
-  // description tells whole, in the order the texts stand.
+  // A screen reader reads, as a dialog opens, only its labels of three words or more, then its
+  // description: that tells every text, in the order the texts stand.
   EXPECT_EQ(dialog->text(QAccessible::Description),
             QStringLiteral("Brantwell 2.0.3 A program to list the tags in a TIFF file. ") +
                 QString::fromStdString(about.StaticText2().text()));
-  for (platform::gui::Label* label : {&about.StaticText1(), &about.TxtVersion(), &about.StaticText4(), &about.StaticText2()}) {
-    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label->widget());
-    ASSERT_NE(text, nullptr);
-    const auto labelled = text->relations(QAccessible::Labelled);
-    ASSERT_EQ(labelled.size(), 1) << label->text();
-    EXPECT_EQ(labelled.front().first->object(), about.widget()) << label->text();
-  }
 
   QAccessibleInterface* tagList = QAccessible::queryAccessibleInterface(shell::WinList::instance()->widget());
   ASSERT_NE(tagList, nullptr);

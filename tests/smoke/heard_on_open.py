@@ -1,7 +1,7 @@
 """What a screen reader reads of a dialog or an alert as it opens, taken from the accessibility bus
 the way it takes it: the labels under the window that label nothing, are showing and hold enough
-words (three for a dialog, one for an alert), not repeating the window's name; where there is none
-of them, the window's description."""
+words (three for a dialog, one for an alert), not repeating the window's name; then the window's
+description, also where it found no such label."""
 import pyatspi
 
 LABEL_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
@@ -36,6 +36,4 @@ def heard_on_open(window):
     """The texts read after the window's name and role."""
     minimum_words = 1 if window.getRole() == pyatspi.ROLE_ALERT else 3
     labels = unrelated_labels(window, minimum_words)
-    if labels:
-        return labels
-    return [window.description] if window.description else []
+    return labels + ([window.description] if window.description else [])

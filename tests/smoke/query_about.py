@@ -97,13 +97,13 @@ def query(pid, version):
     missing = [text for text in expected if text not in texts]
     if missing or not any(text.startswith("Copyright") for text in texts):
         failures.append(f"the labels read {texts}")
-    # Heard as it opens: every text, once, in the order the texts stand.
+    # Heard as it opens: every text, the short ones too, in the order the texts stand at the end.
     heard = heard_on_open(dialog)
     print(f"heard as it opens: {heard}")
     copyright_line = next((text for text in texts if text.startswith("Copyright")), "")
     whole = " ".join(expected + [copyright_line])
-    if heard != [whole]:
-        failures.append(f"it is heard as {heard}, not as {[whole]}")
+    if not heard or heard[-1] != whole:
+        failures.append(f"it is heard as {heard}, which does not end with {whole!r}")
 
     # Shown by the command, the About window has the keyboard: Escape goes to it.
     escape = 0xFF1B  # the key's symbol

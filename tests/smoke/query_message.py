@@ -1,7 +1,6 @@
 """Opens a file that is no TIFF with the application, and reads the message box that ends its listing
 over the accessibility bus as a screen reader does at the moment the box becomes the active window:
-what it reads as the box opens must be the message, whole, and the box's description, which it reads
-where it counts no label, must hold it too. Prints what it read. Exits 77 (skipped) where the bus's Python bindings are not
+what it reads as the box opens must be the message, whole and once. Prints what it read. Exits 77 (skipped) where the bus's Python bindings are not
 installed.
 
 Usage: query_message.py APPLICATION
@@ -48,7 +47,6 @@ def query(application, path, expected):
                 return
             heard["name"] = source.name
             heard["texts"] = heard_on_open(source)
-            heard["description"] = source.description
         except Exception as error:  # the box may be gone already
             heard["error"] = str(error)
         pyatspi.Registry.stop()
@@ -70,8 +68,6 @@ def query(application, path, expected):
         failures = []
         if heard["texts"] != [expected]:
             failures.append(f"it is heard as {heard['texts']}, not as {[expected]}")
-        if heard["description"] != expected:
-            failures.append(f"its description is {heard['description']!r}")
         for failure in failures:
             print("FAIL: " + failure, file=sys.stderr)
         return 1 if failures else 0

@@ -84,8 +84,6 @@ void Dialogs::messageBox(std::string_view text, QWidget* about) {
   const QPointer<QWidget> window = about && about->isVisible() ? about->window() : nullptr;
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(message),
                   QMessageBox::Ok, window ? window.data() : QApplication::activeWindow());
-  // A screen reader reads an alert's description as it opens where it counts none of its labels.
-  box.setAccessibleDescription(box.text());
   box.exec();
   // Left to itself, the focus goes back to the window that was in front before the message's window.
   if (window && window->isVisible()) {

@@ -55,11 +55,4 @@ void Label::setText(std::string_view text) {
   label().setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void Label::labelTheWindow() {
-  // The toolkit tells a label's buddy to assistive tools as what it labels. The texts hold no
-  // access-key mark, so no shortcut comes with it.
-  QLabel& shown = label();
-  shown.setBuddy(shown.window());
-}
-
 } // namespace platform::gui

@@ -35,11 +35,6 @@ public:
   std::string text() const;
   void setText(std::string_view text);
 
-  // Makes the label one of those that its window's description holds (see
-  // Window::describeByLabels): assistive tools then see it as the window's label, not as a text of
-  // its own to read as the window opens.
-  void labelTheWindow();
-
 private:
   // Raises NilObjectException once the toolkit label has gone with its window.
   QLabel& label() const;

@@ -143,7 +143,6 @@ void Window::describeByLabels(std::initializer_list<Label*> labels) {
     if (!description.empty())
       description += ' ';
     description += label->text();
-    label->labelTheWindow();
   }
   toolkitWindow().setAccessibleDescription(QString::fromStdString(description));
 }

@@ -119,9 +119,9 @@ public:
 
   std::string title() const;
   void setTitle(std::string_view title);
-  // Gives the window a description of the labels' texts, in the order given, and makes them its
-  // labels. A screen reader reads a dialog's description as it opens where it finds no label of its
-  // own to read, and it leaves out labels of one or two words; so every text is heard, once.
+  // Gives the window a description of the labels' texts, in the order given. A screen reader reads a
+  // dialog's description as it opens, after the labels of three words or more that it reads: labels
+  // of one or two words are heard only there.
   void describeByLabels(std::initializer_list<Label*> labels);
   // The content area's position on the screen, below the title bar.
   std::int64_t left() const;
