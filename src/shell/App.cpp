@@ -2,6 +2,7 @@
 
 #include "platform/core/ListModel.h"
 #include "platform/core/PlatformErrors.h"
+#include "platform/gui/gate/EventBoundary.h"
 #include "platform/gui/runtime/Runtime.h"
 #include "shell/Cascade.h"
 #include "shell/EventTable.h"
@@ -10,6 +11,7 @@
 #include "shell/WinAbout.h"
 #include "shell/WinList.h"
 #include "shell/WindowMenuItem.h"
+#include "tag_listing/ListingMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +27,7 @@ namespace event = platform::gui::application_event;
 constexpr std::array<std::string_view, 3> kHandledEvents{event::kActivate, event::kEnableMenuItems,
                                                          event::kOpenDocument};
 
-constexpr std::string_view kFileDoesNotExist = "The file does not exist";
+constexpr std::string_view kFileDoesNotExist = "The file does not exist.";
 constexpr std::array<std::string_view, 2> kTrimmedEndings{".tif", ".dng"};
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
@@ -46,18 +48,26 @@ std::string withoutImageEnding(std::string name) {
   return name;
 }
 
-// What a listing that stopped after its first rows is told as, with what the file is when it is no
-// classic TIFF; nothing when it listed no row.
+// What a listing that an error stopped after its first rows is told as, with what the file is when
+// it is no classic TIFF; nothing when it listed no row.
 std::string listingStoppedHeadline(const platform::FileReference& file, WinList* window) {
   const platform::ListModel* rows = window ? window->LstTags() : nullptr;
   const std::int64_t listed = rows ? rows->rowCount() : 0;
   if (listed == 0)
     return {};
-  std::string headline = "Listing " + file.path().string() + " stopped after " + std::to_string(listed) +
-                         (listed == 1 ? " row." : " rows.");
+  std::string headline = tag_listing::listingStoppedHeadline(file.path().string(), listed);
   if (!window->fileKindNote().empty())
     headline.append(" ").append(window->fileKindNote());
   return headline;
+}
+
+// How the Open command answers a missing object: a chosen file that is not there is told as a file
+// handed over is, naming it; anything else missing as the file that is not there.
+std::string fileDoesNotExist(const std::optional<platform::FileReference>& file,
+                             const platform::NilObjectException& error) {
+  if (file && dynamic_cast<const platform::MissingFileException*>(&error))
+    return platform::gui::failureText("Opening " + file->path().string(), error);
+  return std::string(kFileDoesNotExist);
 }
 
 } // namespace
@@ -93,23 +103,24 @@ bool App::_FileAboutBrantwell_Action() {
 bool App::_FileOpen_Action() {
   try {
     OpenTiffFile();
-  } catch (const platform::NilObjectException&) {
-    platform::gui::Runtime::current().dialogs().messageBox(kFileDoesNotExist);
+  } catch (const platform::NilObjectException& error) {
+    platform::gui::Runtime::current().dialogs().messageBox(fileDoesNotExist(std::nullopt, error));
     return false;
   }
   return true;
 }
 
 void App::OpenTiffFile() {
+  std::optional<platform::FileReference> file;
   try {
     platform::gui::Runtime& runtime = platform::gui::Runtime::current();
     const std::string filter = runtime.fileTypes().join(FileTypes1::ImageTiff(), FileTypes1::ImageDng());
-    const std::optional<platform::FileReference> file = runtime.dialogs().getOpenFile(filter);
+    file = runtime.dialogs().getOpenFile(filter);
     if (!file)
       return;
     openInNewWindow(*file, file->displayName());
-  } catch (const platform::NilObjectException&) {
-    platform::gui::Runtime::current().dialogs().messageBox(kFileDoesNotExist);
+  } catch (const platform::NilObjectException& error) {
+    platform::gui::Runtime::current().dialogs().messageBox(fileDoesNotExist(file, error));
   }
 }
 

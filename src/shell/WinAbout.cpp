@@ -100,6 +100,8 @@ void WinAbout::Event_Open() {
   if (!application)
     throw platform::NilObjectException("The application object has not been made");
   TxtVersion().setText(application->versionText());
+  // A screen reader reads the product's name and the version, one word each, only in this form.
+  describeByLabels({&StaticText1(), &TxtVersion(), &StaticText4(), &StaticText2()});
 }
 
 } // namespace shell

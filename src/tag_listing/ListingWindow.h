@@ -41,8 +41,8 @@ public:
   }
   void setBadRow(std::int64_t row, bool bad);
 
-  // What the file's header says it is when that is no classic TIFF, for the messages of a listing
-  // that stops; empty otherwise. Set by ListTIFF once the file is open.
+  // What the file's header says it is when that is no classic TIFF, for the message that ends its
+  // listing; empty otherwise. Set by ListTIFF once the file is open.
   const std::string& fileKindNote() const { return m_fileKindNote; }
   void setFileKindNote(std::string note) { m_fileKindNote = std::move(note); }
 

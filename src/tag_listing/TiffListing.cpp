@@ -85,10 +85,13 @@ TiffListing::Flow TiffListing::addRowAtPosition() { return addRow(CellValue::hex
 void TiffListing::setCell(int column, const CellValue& value) { m_list->setCell(m_list->lastIndex(), column, value); }
 
 TiffListing::Flow TiffListing::stop(std::string_view message) {
-  std::string shown(message);
-  if (!m_window.fileKindNote().empty())
-    shown.append(" ").append(m_window.fileKindNote());
-  m_window.showMessage(shown);
+  // A file that is no classic TIFF is told as what it is, whatever ended its rows: a stop, a read
+  // past its end or the end of the chain its bytes happen to make. Its rows are no TIFF's, so no
+  // sentence about reading tags or a damaged file would be true of it.
+  const std::string& kind = m_window.fileKindNote();
+  m_window.showMessage(kind.empty() ? std::string(message)
+                                    : listingStoppedHeadline(m_window.wlistfile->path().string(), m_list->rowCount()) +
+                                          " " + kind);
   m_stream->close();
   return Flow::Stop;
 }
@@ -103,14 +106,29 @@ void TiffListing::run() {
   m_list = &requireList();
   m_list->removeAllRows();
 
-  std::int64_t ifdOffset = 0;
-  if (listHeader(ifdOffset) == Flow::Stop)
+  if (walk() == Flow::Stop)
     return;
-  while (ifdOffset != 0) {
-    if (listDirectory(ifdOffset) == Flow::Stop)
-      return;
+  if (!m_window.fileKindNote().empty())
+    stop({});
+  else
+    m_stream->close();
+}
+
+TiffListing::Flow TiffListing::walk() {
+  try {
+    std::int64_t ifdOffset = 0;
+    if (listHeader(ifdOffset) == Flow::Stop)
+      return Flow::Stop;
+    while (ifdOffset != 0) {
+      if (listDirectory(ifdOffset) == Flow::Stop)
+        return Flow::Stop;
+    }
+  } catch (const platform::DamagedFileException&) {
+    if (m_window.fileKindNote().empty())
+      throw; // a TIFF that ends too soon is damaged, and is told so by whoever started the listing
+    return stop({});
   }
-  m_stream->close();
+  return Flow::Continue;
 }
 
 TiffListing::Flow TiffListing::listHeader(std::int64_t& ifdOffset) {

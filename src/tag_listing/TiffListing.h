@@ -50,7 +50,11 @@ private:
   Flow addRowAtPosition();
   void setCell(int column, const platform::CellValue& value);
   void setCell(int column, std::string_view text) { setCell(column, platform::CellValue::text(text)); }
+  // Shows the message, or what the file is when it is no classic TIFF, and closes the stream.
   Flow stop(std::string_view message);
+
+  // The header and the IFD chain; Stop once a message has ended it.
+  Flow walk();
 
   Flow listHeader(std::int64_t& ifdOffset);
   // A row holding an offset read at the stream's position, as "First IFD offset" and "Next IFD offset".

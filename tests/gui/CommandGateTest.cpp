@@ -214,7 +214,7 @@ const Arrival kArrivals[] = {
      },
      [](CommandGateTest& t) {
        return std::count(t.dialogs.messages.begin(), t.dialogs.messages.end(),
-                         "Painting a cell failed.\n\nOut of bounds: no such row") == 1;
+                         "Painting a cell failed.\n\nOut of bounds: no such row.") == 1;
      },
      kBoth},
     {"ADueTimer", [](CommandGateTest& t) { t.timer.start(0); }, [](CommandGateTest&) { return logged("timer"); },
@@ -293,12 +293,12 @@ void PrintTo(const Failure& failure, std::ostream* os) { *os << failure.name; }
 
 const Failure kFailures[] = {
     {"AMenuCommand", [](CommandGateTest& t) { later([item = &t.failing] { choose(*item); }); },
-     "The command \"Failing\" failed.\n\nInput/output error: disk gone"},
+     "The command \"Failing\" failed.\n\nInput/output error: disk gone."},
     {"AHandedOverDocument",
      [](CommandGateTest&) {
        QCoreApplication::postEvent(qApp, new QFileOpenEvent(QStringLiteral("/tmp/broken.tif")));
      },
-     "Opening /tmp/broken.tif failed.\n\nInput/output error: unreadable"},
+     "Opening /tmp/broken.tif failed.\n\nInput/output error: unreadable."},
     {"AHandlerThatRunsInTheYield",
      [](CommandGateTest&) {
        later([] {
@@ -306,7 +306,7 @@ const Failure kFailures[] = {
                                         [] { throw platform::NilObjectException("no menu bar"); });
        });
      },
-     "Bringing the menus up to date failed.\n\nMissing object: no menu bar"},
+     "Bringing the menus up to date failed.\n\nMissing object: no menu bar."},
 };
 
 class FailureTest : public CommandGateTest, public ::testing::WithParamInterface<Failure> {};
@@ -340,10 +340,10 @@ TEST_F(CommandGateTest, AFailureHeadlineHeadsTheFailureOfTheCommandThatSetItAndN
     gate.setFailureHeadline(headed(""));
     fail("d");
   });
-  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Plain failed.\n\nInput/output error: a",
-                                                        "Stopped after 3 rows.\n\nInput/output error: b",
-                                                        "After it failed.\n\nInput/output error: c",
-                                                        "Headed with nothing failed.\n\nInput/output error: d"}));
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Plain failed.\n\nInput/output error: a.",
+                                                        "Stopped after 3 rows.\n\nInput/output error: b.",
+                                                        "After it failed.\n\nInput/output error: c.",
+                                                        "Headed with nothing failed.\n\nInput/output error: d."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(kFailures),
@@ -542,13 +542,19 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CauseTest,
     ::testing::Values(
         CauseCase{"AFailedRead", [] { throw platform::IOException("Cannot read f: Input/output error"); },
-                  "Reading failed.\n\nInput/output error: Cannot read f: Input/output error"},
+                  "Reading failed.\n\nInput/output error: Cannot read f: Input/output error."},
         CauseCase{"ADamagedFile", [] { throw platform::DamagedFileException("Read past the end of the file"); },
-                  "Reading failed.\n\nThe file is damaged: Read past the end of the file"},
+                  "Reading failed.\n\nThe file is damaged: Read past the end of the file."},
         CauseCase{"AShortenedFile", [] { throw platform::ShortenedFileException("Cannot read f: it ended"); },
-                  "Reading failed.\n\nThe file became shorter while it was read: Cannot read f: it ended"},
+                  "Reading failed.\n\nThe file became shorter while it was read: Cannot read f: it ended."},
         CauseCase{"AMissingObject", [] { throw platform::NilObjectException("no list"); },
-                  "Reading failed.\n\nMissing object: no list"}),
+                  "Reading failed.\n\nMissing object: no list."},
+        // The cause of a missing file says it all; the error's kind would only be a word of the code.
+        CauseCase{"AMissingFile", [] { throw platform::MissingFileException("The file f does not exist"); },
+                  "Reading failed.\n\nThe file f does not exist."},
+        // A cause that ends its sentence itself keeps its own end.
+        CauseCase{"ACauseWithItsOwnEnd", [] { throw platform::IOException("Cannot read f. Try again?"); },
+                  "Reading failed.\n\nInput/output error: Cannot read f. Try again?"}),
     [](const ::testing::TestParamInfo<CauseCase>& info) { return std::string(info.param.name); });
 
 } // namespace

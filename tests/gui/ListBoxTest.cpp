@@ -681,7 +681,7 @@ TEST_F(ListBoxTest, AFailingPaintHandlerIsDroppedAndReportedOnce) {
   settle();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0],
-            "Painting the background of a list cell failed.\n\nOut of bounds: no such colour");
+            "Painting the background of a list cell failed.\n\nOut of bounds: no such colour.");
 }
 
 } // namespace

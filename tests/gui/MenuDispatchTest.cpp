@@ -158,7 +158,7 @@ TEST_F(MenuDispatchTest, AFailingCommandIsReportedAndTheApplicationGoesOn) {
   runtime.application()->addMenuHandler("Nothing", []() -> bool { throw platform::IOException("disk gone"); });
   runMenuCommand(*nothing);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], "The command \"Nothing\" failed.\n\nInput/output error: disk gone");
+  EXPECT_EQ(dialogs.messages[0], "The command \"Nothing\" failed.\n\nInput/output error: disk gone.");
   g_log.clear();
   runMenuCommand(*appCommand);
   EXPECT_EQ(g_log.front(), "application runs AppCommand");

@@ -79,7 +79,7 @@ TEST(ByteStreamTest, PositionPastTheEndIsAllowedUntilTheNextRead) {
 
 TEST(ByteStreamTest, MissingFileIsANilObjectAndClosedStreamRaises) {
   EXPECT_THROW(ByteStream::openReadOnly(FileReference("/nonexistent/brantwell/none.tif")),
-               platform::NilObjectException);
+               platform::MissingFileException);
   TempFile file(kBytes);
   auto stream = ByteStream::openReadOnly(FileReference(file.path()));
   stream->close();
@@ -112,7 +112,7 @@ TEST(ByteStreamTest, OpeningNamesTheRealCause) {
     try {
       ByteStream::openReadOnly(FileReference(c.path));
       ADD_FAILURE() << c.what << " opened";
-    } catch (const platform::NilObjectException& error) {
+    } catch (const platform::MissingFileException& error) {
       EXPECT_TRUE(c.missing) << c.what << ": " << error.what();
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
     } catch (const IOException& error) {

@@ -245,13 +245,15 @@ TEST_F(SampleFilesTest, EveryFileListsToAnEnd) {
     EXPECT_EQ(w.title, fs::path(sample.path).filename().string());
     ASSERT_GE(w.list.rowCount(), 1);
     ASSERT_LE(w.messages.size(), 1u);
-    if (!w.messages.empty()) {
-      // A file whose header is no classic TIFF header (a BigTIFF) is told as what it is after the message.
-      std::string message = w.messages.front();
-      const std::string note = w.fileKindNote().empty() ? std::string() : " " + w.fileKindNote();
-      if (!note.empty() && message.ends_with(note))
-        message.resize(message.size() - note.size());
-      EXPECT_NE(std::find(stopMessages.begin(), stopMessages.end(), message), stopMessages.end())
+    if (!w.fileKindNote().empty()) {
+      // A file whose header is no classic TIFF header (a BigTIFF) is told as what it is, however its
+      // rows end, and nothing else is said of it.
+      EXPECT_EQ(w.messages, std::vector<std::string>{tag_listing::listingStoppedHeadline(
+                                                         (kSampleRoot / sample.path).string(), w.list.rowCount()) +
+                                                     " " + w.fileKindNote()});
+      EXPECT_FALSE(listed.platformError.has_value()) << *listed.platformError;
+    } else if (!w.messages.empty()) {
+      EXPECT_NE(std::find(stopMessages.begin(), stopMessages.end(), w.messages.front()), stopMessages.end())
           << w.messages.front();
       EXPECT_FALSE(listed.platformError.has_value()) << *listed.platformError;
     }

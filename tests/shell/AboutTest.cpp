@@ -118,6 +118,11 @@ TEST_F(AboutTest, ToolsFindTheAboutWindowAsADialogWithItsTitleAndItsTexts) {
                     QString::fromStdString(about.StaticText2().text())};
   shown.sort();
   EXPECT_EQ(texts, shown);
+  // A screen reader reads, as a dialog opens, only its labels of three words or more, then its
+  // description: that tells every text, in the order the texts stand.
+  EXPECT_EQ(dialog->text(QAccessible::Description),
+            QStringLiteral("Brantwell 2.0.3 A program to list the tags in a TIFF file. ") +
+                QString::fromStdString(about.StaticText2().text()));
 
   QAccessibleInterface* tagList = QAccessible::queryAccessibleInterface(shell::WinList::instance()->widget());
   ASSERT_NE(tagList, nullptr);

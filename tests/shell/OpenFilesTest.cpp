@@ -22,6 +22,9 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <functional>
 #include <set>
 
@@ -263,8 +266,11 @@ TEST_F(OpenFilesTest, CtrlWClosesTheFrontTagListWindowAsItsCloseButtonDoesAndEsc
 }
 
 TEST_F(OpenFilesTest, AMissingFileIsAnsweredWithItsMessage) {
-  EXPECT_TRUE(chooseOpen(file.path().parent_path() / "gone.tif")) << "the open step answered it itself";
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"The file does not exist"}) << "shown once";
+  const std::filesystem::path gone = file.path().parent_path() / "gone.tif";
+  EXPECT_TRUE(chooseOpen(gone)) << "the open step answered it itself";
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"Opening " + gone.string() + " failed.\n\nThe file " + gone.string() + " does not exist."})
+      << "shown once";
   ASSERT_EQ(fileWindows().size(), 1u) << "the window made before the listing stays";
   EXPECT_EQ(App::instance().mWinID, 1);
 }
@@ -318,7 +324,7 @@ TEST_P(ListingFailureTest, AListingThatStopsAfterItsFirstRowsSaysSoAndWhy) {
   EXPECT_GT(rows, 5) << "the rows before the stop stay";
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Listing " + cut.path().string() + " stopped after " +
                                                        std::to_string(rows) +
-                                                       " rows.\n\nThe file is damaged: Read past the end of the file"});
+                                                       " rows.\n\nThe file is damaged: Read past the end of the file."});
 }
 
 TEST_P(ListingFailureTest, AValueCountThatTheFileCannotHoldIsToldAsADamagedFile) {
@@ -331,14 +337,15 @@ TEST_P(ListingFailureTest, AValueCountThatTheFileCannotHoldIsToldAsADamagedFile)
   const std::int64_t rows = fileWindows().front()->LstTags()->rowCount();
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"Listing " + damaged.path().string() + " stopped after " + std::to_string(rows) +
-                                     " rows.\n\nThe file is damaged: The entry's values run past the end of the file"});
+                                     " rows.\n\nThe file is damaged: The entry's values run past the end of the file."});
 }
 
-// A file that is no classic TIFF, and what the message that ends its listing says of it. The rows
-// stay those of the header as the walk reads it.
-struct NotAClassicTiff {
+// A file, and the one message that its listing ends with. A file that is no classic TIFF is told as
+// what it is, whether its rows stop or run to the end of the chain its bytes happen to make; the rows
+// stay those of the walk as it reads them. A TIFF cut short is damaged.
+struct FileCase {
   const char* name;
-  std::vector<std::uint8_t> bytes;
+  std::optional<std::vector<std::uint8_t>> bytes; // none: the file is not there
   std::int64_t rows;
   // The message with FILE for the file's path.
   std::string message;
@@ -346,8 +353,9 @@ struct NotAClassicTiff {
 
 std::vector<std::uint8_t> textBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// A little BigTIFF: its 16-byte header, then one directory of one 20-byte entry.
-std::vector<std::uint8_t> bigTiff(bool littleEndian) {
+// A little BigTIFF: its 16-byte header, then one directory of one 20-byte entry. Padded with zeros,
+// the classic reading finds 16 entries at offset 10 and a next offset of 0 at 202: it lists to its end.
+std::vector<std::uint8_t> bigTiff(bool littleEndian, std::size_t paddedTo = 0) {
   std::vector<std::uint8_t> header = littleEndian ? std::vector<std::uint8_t>{'I', 'I', 43, 0, 8, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0}
                                                   : std::vector<std::uint8_t>{'M', 'M', 0, 43, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16};
   std::vector<std::uint8_t> directory(8 + 20 + 8, 0);
@@ -357,54 +365,74 @@ std::vector<std::uint8_t> bigTiff(bool littleEndian) {
   directory[littleEndian ? 12 : 19] = 1;  // one value,
   directory[littleEndian ? 20 : 21] = 64; // 64
   header.insert(header.end(), directory.begin(), directory.end());
+  if (header.size() < paddedTo)
+    header.resize(paddedTo, 0);
   return header;
 }
 
-std::string withPath(std::string message, const std::filesystem::path& path) {
-  const std::size_t at = message.find("FILE");
-  return at == std::string::npos ? message : message.replace(at, 4, path.string());
+std::optional<std::vector<std::uint8_t>> sampleBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST_P(ListingFailureTest, AListingOfAFileThatIsNoClassicTiffSaysWhatTheFileIs) {
-  const std::string damaged = "\n\nThe file is damaged: Read past the end of the file";
+std::string withPath(std::string message, const std::filesystem::path& path) {
+  for (std::size_t at = message.find("FILE"); at != std::string::npos; at = message.find("FILE", at + path.string().size()))
+    message.replace(at, 4, path.string());
+  return message;
+}
+
+TEST_P(ListingFailureTest, EveryKindOfFileEndsWithOneTrueMessage) {
+  const std::string damaged = "\n\nThe file is damaged: Read past the end of the file.";
+  const std::string bigTiffNote = "The file is a BigTIFF file, which Brantwell does not list.";
   std::vector<std::uint8_t> cutInEntry = smallFile().bytes();
   cutInEntry.resize(14); // in the middle of the first entry
   std::vector<std::uint8_t> cutInCount = smallFile().bytes();
   cutInCount.resize(9); // in the middle of the first directory's count
-  const NotAClassicTiff cases[] = {
+  std::vector<FileCase> cases = {
       {"text", textBytes("Hello, world.\nA text file.\n"), 4,
        "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
-       "48 65 6C 6C 6F 2C 20 77 (\"Hello, w\")." + damaged},
-      {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1}, 4,
+       "48 65 6C 6C 6F 2C 20 77 (\"Hello, w\")."},
+      {"PNG", std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1}, 4,
        "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
-       "89 50 4E 47 0D 0A 1A 0A (\".PNG....\")." + damaged},
-      {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}, 4,
+       "89 50 4E 47 0D 0A 1A 0A (\".PNG....\")."},
+      {"JPEG", std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0}, 4,
        "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
-       "FF D8 FF E0 00 10 4A 46 (\"......JF\")." + damaged},
-      {"control characters", {0x1B, '[', '2', 'J', 0x07, 0x7F, 0x0D, 0x0A}, 4,
+       "FF D8 FF E0 00 10 4A 46 (\"......JF\")."},
+      {"control characters", std::vector<std::uint8_t>{0x1B, '[', '2', 'J', 0x07, 0x7F, 0x0D, 0x0A}, 4,
        "Listing FILE stopped after 4 rows. The file is not a TIFF file: its first bytes are "
-       "1B 5B 32 4A 07 7F 0D 0A (\".[2J....\")." + damaged},
-      {"no visible byte", {0, 1, 2, 3, 4, 5}, 3,
-       "Listing FILE stopped after 3 rows. The file is not a TIFF file: its first bytes are 00 01 02 03 04 05." +
-           damaged},
-      {"empty", {}, 1, "Listing FILE stopped after 1 row. The file is not a TIFF file: it is empty." + damaged},
-      {"little-endian BigTIFF", bigTiff(true), 8,
-       "A really bad error occurred reading a tag. Processing has stopped. The file is a BigTIFF file, which "
-       "Brantwell does not list."},
-      {"big-endian BigTIFF", bigTiff(false), 4,
-       "Listing FILE stopped after 4 rows. The file is a BigTIFF file, which Brantwell does not list." + damaged},
+       "1B 5B 32 4A 07 7F 0D 0A (\".[2J....\")."},
+      {"no visible byte", std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5}, 3,
+       "Listing FILE stopped after 3 rows. The file is not a TIFF file: its first bytes are 00 01 02 03 04 05."},
+      {"empty", std::vector<std::uint8_t>{}, 1, "Listing FILE stopped after 1 row. The file is not a TIFF file: it is empty."},
+      // Its chain ends at once (a first offset of 0), as a TIFF's may: only its bytes tell.
+      {"64 zero bytes", std::vector<std::uint8_t>(64, 0), 3,
+       "Listing FILE stopped after 3 rows. The file is not a TIFF file: its first bytes are 00 00 00 00 00 00 00 00."},
+      {"little-endian BigTIFF", bigTiff(true), 8, "Listing FILE stopped after 8 rows. " + bigTiffNote},
+      {"big-endian BigTIFF", bigTiff(false), 4, "Listing FILE stopped after 4 rows. " + bigTiffNote},
+      {"a BigTIFF that lists to its end", bigTiff(true, 256), 21, "Listing FILE stopped after 21 rows. " + bigTiffNote},
       {"a TIFF cut short in an entry", cutInEntry, 5, "A really bad error occurred reading a tag. Processing has stopped."},
       {"a TIFF cut short in a count", cutInCount, 4, "Listing FILE stopped after 4 rows." + damaged},
-      {"a TIFF header cut short", {'I', 'I', 42}, 2, "Listing FILE stopped after 2 rows." + damaged},
+      {"a TIFF header cut short", std::vector<std::uint8_t>{'I', 'I', 42}, 2, "Listing FILE stopped after 2 rows." + damaged},
+      // Without the class name of the error, the same on both roads.
+      {"a missing file", std::nullopt, 0, "Opening FILE failed.\n\nThe file FILE does not exist."},
   };
-  for (const NotAClassicTiff& c : cases) {
+  // A BigTIFF from a map server, whose classic reading meets more than 100 tags out of order.
+  if (std::optional<std::vector<std::uint8_t>> gis = sampleBytes("../shared/samples/image-tiff/usda_naip_256_webp_z3.tif"))
+    cases.push_back({"a BigTIFF with many tiles", *gis, 150, "Listing FILE stopped after 150 rows. " + bigTiffNote});
+  for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.messages.clear();
-    const TempFile fixture(c.bytes, "fixture.tif");
-    open(fixture.path());
+    std::optional<TempFile> fixture;
+    fixture.emplace(c.bytes.value_or(std::vector<std::uint8_t>{}), "fixture.tif");
+    const std::filesystem::path path = fixture->path();
+    if (!c.bytes)
+      std::filesystem::remove(path);
+    open(path);
     const std::shared_ptr<WinList> window = fileWindows().back();
     EXPECT_EQ(window->LstTags()->rowCount(), c.rows);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{withPath(c.message, fixture.path())});
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{withPath(c.message, path)});
     window->close();
     settle();
   }
@@ -414,18 +442,9 @@ TEST_P(ListingFailureTest, AFileThatCannotBeOpenedIsToldAsSuch) {
   const std::filesystem::path folder = file.path().parent_path();
   open(folder);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{failedAction(folder) + " failed.\n\nInput/output error: Cannot open " +
-                                                       folder.string() + ": not a regular file"});
+                                                       folder.string() + ": not a regular file."});
   ASSERT_EQ(fileWindows().size(), 1u);
   EXPECT_EQ(fileWindows().front()->LstTags()->rowCount(), 0);
-}
-
-TEST_P(ListingFailureTest, AMissingFileIsToldAsSuch) {
-  const std::filesystem::path gone = file.path().parent_path() / "gone.tif";
-  open(gone);
-  const std::string told = GetParam().handedOver ? failedAction(gone) + " failed.\n\nMissing object: The file " +
-                                                        gone.string() + " does not exist"
-                                                  : "The file does not exist"; // the Open command answers it itself
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{told});
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ListingFailureTest,

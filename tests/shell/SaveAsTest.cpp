@@ -310,7 +310,7 @@ TEST_F(SaveAsTest, ALinkThatLoopsIsReportedAndLeftAsItIs) {
   saveFromTheMenu(loop);
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"The command \"Save As...\" failed.\n\nInput/output error: Cannot examine " +
-                                     loop.string() + ": " + std::strerror(ELOOP)});
+                                     loop.string() + ": " + std::strerror(ELOOP) + "."});
   EXPECT_TRUE(fs::is_symlink(loop));
   EXPECT_EQ(fs::read_symlink(loop), loop);
 }

@@ -1,7 +1,7 @@
 """Opens the About window of the application started without files, through its Help menu as a tool
 does, and reads it over the accessibility bus as a screen reader does: it must be a dialog, titled
 "Untitled", whose labels read the product's name, the version, the description and the copyright
-line. Then Escape, pressed as a user presses it, must close it. Prints what it read. Exits 77
+line, and which a screen reader reads whole as it opens. Then Escape, pressed as a user presses it, must close it. Prints what it read. Exits 77
 (skipped) where the bus's Python bindings are not installed.
 
 Usage: query_about.py APPLICATION VERSION
@@ -15,6 +15,8 @@ try:
 except ImportError:
     print("skipped: pyatspi (python3-pyatspi) is not installed", file=sys.stderr)
     sys.exit(77)
+
+from heard_on_open import heard_on_open
 
 WAIT_SECONDS = 30
 ABOUT_ITEM = "About Brantwell..."
@@ -95,6 +97,13 @@ def query(pid, version):
     missing = [text for text in expected if text not in texts]
     if missing or not any(text.startswith("Copyright") for text in texts):
         failures.append(f"the labels read {texts}")
+    # Heard as it opens: every text, the short ones too, in the order the texts stand at the end.
+    heard = heard_on_open(dialog)
+    print(f"heard as it opens: {heard}")
+    copyright_line = next((text for text in texts if text.startswith("Copyright")), "")
+    whole = " ".join(expected + [copyright_line])
+    if not heard or heard[-1] != whole:
+        failures.append(f"it is heard as {heard}, which does not end with {whole!r}")
 
     # Shown by the command, the About window has the keyboard: Escape goes to it.
     escape = 0xFF1B  # the key's symbol

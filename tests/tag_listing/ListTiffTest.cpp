@@ -27,7 +27,15 @@ TEST(ListTiffHeaderTest, HeaderRowsInBothOrdersAndForAForeignMark) {
       {"foreign", ByteOrder::Big, {'X', 'Y'}, {"0", "5859", "", "", "", "Big Endian", ""},
        {"2", "02A", "", "", "", "TIFF identifier", ""}, {"4", "", "", "", "", "First IFD offset", "0"}},
   };
-  for (const Case& c : cases) {
+  // What the file is said to be; nothing is said of a TIFF whose chain ends.
+  const std::string_view told[] = {
+      "",
+      "",
+      // Its chain ends at once as any other would, but it is no TIFF and is told so.
+      "The file is not a TIFF file: its first bytes are 58 59 00 2A 00 00 00 00 (\"XY.*....\").",
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     TiffBuilder b(c.order);
     b.header(0);
     if (!c.mark.empty())
@@ -38,7 +46,11 @@ TEST(ListTiffHeaderTest, HeaderRowsInBothOrdersAndForAForeignMark) {
     EXPECT_EQ(row(*w, 1), c.identifierRow) << c.what;
     EXPECT_EQ(row(*w, 2), c.firstOffsetRow) << c.what;
     EXPECT_EQ(w->title, "header.tif");
-    EXPECT_TRUE(w->messages.empty());
+    if (told[i].empty())
+      EXPECT_TRUE(w->messages.empty()) << c.what;
+    else
+      EXPECT_EQ(w->messages, std::vector<std::string>{tag_listing::listingStoppedHeadline(w->wlistfile->path().string(), 3) + " " +
+                                                      std::string(told[i])});
     ASSERT_TRUE(w->ReadFile);
     EXPECT_TRUE(w->ReadFile->isClosed());
   }

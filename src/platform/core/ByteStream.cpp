@@ -28,7 +28,7 @@ std::unique_ptr<ByteStream> ByteStream::openReadOnly(const FileReference& file) 
   if (::stat(path.c_str(), &status) != 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR)
-      throw NilObjectException("The file " + path + " does not exist");
+      throw MissingFileException("The file " + path + " does not exist");
     throw IOException(describe("Cannot open", path, error));
   }
   // Devices, pipes and folders have no fixed length to walk; reading them could block or never end,

@@ -17,6 +17,12 @@ public:
   using PlatformError::PlatformError;
 };
 
+// The file to be read is not there: its name leads to nothing, or through something that is no folder.
+class MissingFileException : public NilObjectException {
+public:
+  using NilObjectException::NilObjectException;
+};
+
 // A read, write, open or create failed at the operating-system or end-of-file level.
 class IOException : public PlatformError {
 public:

@@ -7,7 +7,10 @@ namespace platform::gui {
 
 namespace {
 
+// The kind of error that heads its cause; empty where the cause says all by itself.
 std::string_view errorKind(const std::exception& error) {
+  if (dynamic_cast<const MissingFileException*>(&error))
+    return {};
   if (dynamic_cast<const NilObjectException*>(&error))
     return "Missing object";
   // The two that a listing meets most are told as what they are, not as a failed read.
@@ -31,9 +34,12 @@ std::string failureText(std::string_view what, const std::exception& error, cons
   if (text.empty())
     text.append(what).append(" failed.");
   text += "\n\n";
-  text += errorKind(error);
-  text += ": ";
+  if (const std::string_view kind = errorKind(error); !kind.empty())
+    text.append(kind).append(": ");
   text += error.what();
+  // The causes come as phrases; in a message every sentence ends.
+  if (!text.ends_with('.') && !text.ends_with('!') && !text.ends_with('?'))
+    text += '.';
   return text;
 }
 

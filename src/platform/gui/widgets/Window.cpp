@@ -3,6 +3,7 @@
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/Control.h"
 #include "platform/gui/widgets/DisplayText.h"
+#include "platform/gui/widgets/Label.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/WindowWidget.h"
 
@@ -134,6 +135,16 @@ void Window::setTitle(std::string_view title) {
   WindowWidget& shown = toolkitWindow();
   m_title = std::string(title);
   shown.setWindowTitle(toolkitTitle(title));
+}
+
+void Window::describeByLabels(std::initializer_list<Label*> labels) {
+  std::string description;
+  for (Label* label : labels) {
+    if (!description.empty())
+      description += ' ';
+    description += label->text();
+  }
+  toolkitWindow().setAccessibleDescription(QString::fromStdString(description));
 }
 
 std::int64_t Window::left() const { return toolkitWindow().geometry().x(); }

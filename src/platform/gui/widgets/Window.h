@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class QWidget;
 namespace platform::gui {
 
 class Application;
+class Label;
 class MenuBar;
 class MenuHook;
 class Window;
@@ -117,6 +119,10 @@ public:
 
   std::string title() const;
   void setTitle(std::string_view title);
+  // Gives the window a description of the labels' texts, in the order given. A screen reader reads a
+  // dialog's description as it opens, after the labels of three words or more that it reads: labels
+  // of one or two words are heard only there.
+  void describeByLabels(std::initializer_list<Label*> labels);
   // The content area's position on the screen, below the title bar.
   std::int64_t left() const;
   std::int64_t top() const;
