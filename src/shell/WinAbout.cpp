@@ -101,7 +101,7 @@ void WinAbout::Event_Open() {
     throw platform::NilObjectException("The application object has not been made");
   TxtVersion().setText(application->versionText());
   // A screen reader reads the product's name and the version, one word each, only in this form.
-  describeByLabels({&StaticText1(), &TxtVersion(), &StaticText4(), &StaticText2()});
+  describeByTexts({StaticText1().text(), TxtVersion().text(), StaticText4().text(), StaticText2().text()});
 }
 
 } // namespace shell

@@ -3,7 +3,6 @@
 #include "platform/gui/widgets/Application.h"
 #include "platform/gui/widgets/Control.h"
 #include "platform/gui/widgets/DisplayText.h"
-#include "platform/gui/widgets/Label.h"
 #include "platform/gui/widgets/MenuItem.h"
 #include "platform/gui/widgets/WindowWidget.h"
 
@@ -137,12 +136,12 @@ void Window::setTitle(std::string_view title) {
   shown.setWindowTitle(toolkitTitle(title));
 }
 
-void Window::describeByLabels(std::initializer_list<Label*> labels) {
+void Window::describeByTexts(std::initializer_list<std::string> texts) {
   std::string description;
-  for (Label* label : labels) {
+  for (const std::string& text : texts) {
     if (!description.empty())
       description += ' ';
-    description += label->text();
+    description += text;
   }
   toolkitWindow().setAccessibleDescription(QString::fromStdString(description));
 }

@@ -23,7 +23,6 @@ class QWidget;
 namespace platform::gui {
 
 class Application;
-class Label;
 class MenuBar;
 class MenuHook;
 class Window;
@@ -119,10 +118,10 @@ public:
 
   std::string title() const;
   void setTitle(std::string_view title);
-  // Gives the window a description of the labels' texts, in the order given. A screen reader reads a
-  // dialog's description as it opens, after the labels of three words or more that it reads: labels
-  // of one or two words are heard only there.
-  void describeByLabels(std::initializer_list<Label*> labels);
+  // Gives the window a description of the texts, in the order given, one space between. A screen
+  // reader reads a dialog's description as it opens, after the labels of three words or more that it
+  // reads: labels of one or two words are heard only there.
+  void describeByTexts(std::initializer_list<std::string> texts);
   // The content area's position on the screen, below the title bar.
   std::int64_t left() const;
   std::int64_t top() const;
