@@ -44,6 +44,22 @@ TiffBuilder smallFile() {
   return builder;
 }
 
+// Asks the window to close, at the listing's next yield: by Ctrl+W pressed in it, in front, or as
+// its close button asks.
+void askToClose(QWidget& target, bool byCtrlW) {
+  if (byCtrlW)
+    QMetaObject::invokeMethod(
+        qApp,
+        [target = &target] {
+          target->activateWindow();
+          QCoreApplication::processEvents(); // the offscreen platform activates it only now
+          QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+        },
+        Qt::QueuedConnection);
+  else
+    QCoreApplication::postEvent(target.windowHandle(), new QCloseEvent);
+}
+
 class OpenFilesTest : public shell_testing::StartedApp {
 protected:
   // File > Open..., with the dialog answered by the file (or cancelled when there is none).
@@ -594,17 +610,7 @@ TEST_P(RequestWhileListingTest, ACloseRequestForTheListedWindowStopsTheListingAt
       return;
     listed = runtime.windows().back();
     QWidget* target = request.forTheListedWindow ? listed->widget() : other->widget();
-    if (request.byCtrlW) // pressed in the window, in front, at the listing's next yield
-      QMetaObject::invokeMethod(
-          qApp,
-          [target] {
-            target->activateWindow();
-            QCoreApplication::processEvents(); // the offscreen platform activates it only now
-            QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
-          },
-          Qt::QueuedConnection);
-    else
-      QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
+    askToClose(*target, request.byCtrlW);
   });
   dialogs.openAnswers.push_back(platform::FileReference(big.path()));
   platform::gui::Runtime::current().menuDispatch().runMenuCommand(WinList::instance()->FileOpen());
@@ -802,17 +808,7 @@ TEST_P(FilesWaitingTest, AClosedListedWindowGoesAtOnceAndTheFilesThatWaitOpenAft
       for (const TempFile* waiting : {&first, &second})
         runtime.openDocument(waiting->path().string()); // as a start's hand-over gives them
     QWidget* target = window->widget();
-    if (GetParam().byCtrlW)
-      QMetaObject::invokeMethod(
-          qApp,
-          [target] {
-            target->activateWindow();
-            QCoreApplication::processEvents(); // the offscreen platform activates it only now
-            QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
-          },
-          Qt::QueuedConnection);
-    else
-      QCoreApplication::postEvent(target->windowHandle(), new QCloseEvent);
+    askToClose(*target, GetParam().byCtrlW);
   });
   runtime.initialiseFramework(&shell::_LateStartup);
   settle();
