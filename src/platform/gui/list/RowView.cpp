@@ -354,7 +354,7 @@ void RowView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event); // repaints the border only: the rows lie over the rest
   followFrame();
   if (RowViewToolNotices* tools = listeningTools())
-    tools->focusEntered();
+    tools->focusEntered(event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason);
 }
 
 void RowView::focusOutEvent(QFocusEvent* event) {

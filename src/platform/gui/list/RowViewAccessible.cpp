@@ -4,11 +4,14 @@
 #include "platform/gui/list/RowViewCellAccessible.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace platform::gui {
 
@@ -37,6 +40,37 @@ RowViewAccessible* listeningTable(RowView& view) {
   return dynamic_cast<RowViewAccessible*>(QAccessible::queryAccessibleInterface(&view));
 }
 
+// What took the toolkit's events before this table's filter did: another filter, or the tools.
+QAccessible::UpdateHandler g_handlerBelow = nullptr;
+
+void passOn(QAccessibleEvent* event) {
+  if (g_handlerBelow) {
+    g_handlerBelow(event);
+    return;
+  }
+  // The toolkit hands an event to the tools only while no handler is installed.
+  const QAccessible::UpdateHandler above = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(above);
+}
+
+using Windows = QList<QPointer<QWidget>>;
+
+Windows shownWindows() {
+  Windows shown;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() != Qt::Popup)
+      shown.append(window);
+  return shown;
+}
+
+bool aWindowCameUp(const Windows& before) {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() != Qt::Popup && !before.contains(window))
+      return true;
+  return false;
+}
+
 } // namespace
 
 RowViewAccessible::RowViewAccessible(RowView& view) : QAccessibleWidget(&view, QAccessible::Table) {}
@@ -46,6 +80,7 @@ RowViewAccessible::~RowViewAccessible() { forgetChildren(); }
 void RowViewAccessible::install() {
   static const bool installed = [] {
     QAccessible::installFactory(&makeForRowView);
+    g_handlerBelow = QAccessible::installUpdateHandler(&holdBackReturningFocus);
     return true;
   }();
   (void)installed;
@@ -90,13 +125,34 @@ void RowViewAccessible::shownColumnsChanged() {
   QAccessible::updateAccessibility(&event);
 }
 
-void RowViewAccessible::focusEntered() {
+void RowViewAccessible::holdBackReturningFocus(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus && event->child() < 0)
+    if (auto* table = dynamic_cast<RowViewAccessible*>(event->accessibleInterface()); table && table->m_focusFromMenu) {
+      table->m_focusHeld = true;
+      return;
+    }
+  passOn(event);
+}
+
+void RowViewAccessible::focusEntered(bool fromMenu) {
   // The toolkit tells of the view's focus after the view has taken it, so the cell's comes later;
   // by then the view may have another table, or none.
   RowView* view = &this->view();
-  QTimer::singleShot(0, view, [view] {
-    if (RowViewAccessible* table = listeningTable(*view))
-      table->currentCellChanged();
+  m_focusFromMenu = fromMenu;
+  m_focusHeld = false;
+  QTimer::singleShot(0, view, [view, before = fromMenu ? shownWindows() : Windows()] {
+    RowViewAccessible* table = listeningTable(*view);
+    if (!table)
+      return;
+    const bool fromMenu = std::exchange(table->m_focusFromMenu, false);
+    const bool held = std::exchange(table->m_focusHeld, false);
+    if (fromMenu && aWindowCameUp(before))
+      return; // the new window's focus is the one to hear
+    if (held && view->hasFocus()) {
+      QAccessibleEvent told(view, QAccessible::Focus);
+      passOn(&told);
+    }
+    table->currentCellChanged();
   });
 }
 

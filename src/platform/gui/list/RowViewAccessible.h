@@ -30,8 +30,10 @@ public:
   void selectionChanged(int before) override;
   void currentCellChanged() override;
   void shownColumnsChanged() override;
-  // The tools' focus goes on to the current cell.
-  void focusEntered() override;
+  // The tools' focus goes on to the current cell. Focus that comes back as a menu closes is told once
+  // the event loop has run, and only if no window has come up by then: the item chosen may have
+  // opened one, whose focus the tools would otherwise hear only after the list's.
+  void focusEntered(bool fromMenu) override;
 
   RowView& view() const;
   // The view's column of a column of the table, and back; -1 for none.
@@ -76,6 +78,13 @@ private:
   // The toolkit deletes interfaces; the cells made for this table go with it.
   ~RowViewAccessible() override;
   void forgetChildren();
+  // The toolkit's telling of this view's focus, kept back while the focus comes back from a menu.
+  static void holdBackReturningFocus(QAccessibleEvent* event);
+
+  // Set from the view's taking the keyboard back from a menu until the event loop has run once.
+  bool m_focusFromMenu = false;
+  // The toolkit told of that focus in the meantime, and it is still to be told.
+  bool m_focusHeld = false;
 
   // Child index to the id of the interface made for it; the toolkit owns the interfaces by id.
   mutable std::unordered_map<int, QAccessible::Id> m_children;

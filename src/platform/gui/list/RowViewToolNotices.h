@@ -14,8 +14,8 @@ public:
   virtual void currentCellChanged() = 0;
   // Columns were hidden or shown: the table's columns, and so its cells, are new.
   virtual void shownColumnsChanged() = 0;
-  // The view has taken the keyboard.
-  virtual void focusEntered() = 0;
+  // The view has taken the keyboard; `fromMenu` when it came back as a menu closed.
+  virtual void focusEntered(bool fromMenu) = 0;
 
 protected:
   ~RowViewToolNotices() = default;
